@@ -1,0 +1,14 @@
+#pragma once
+
+// The whole toolkit layer in one include.
+
+#include "ofAppGLFWWindow.h"
+#include "ofAppRunner.h"
+#include "ofBaseApp.h"
+#include "ofBuffer.h"
+#include "ofConstants.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofSystemUtils.h"
+#include "ofUtils.h"
+#include "ofWindowSettings.h"

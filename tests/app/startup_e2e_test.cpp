@@ -1,0 +1,141 @@
+// The real program on the test's X server, driven with real key presses.
+
+#include "appdriver.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kDialogTitle = "Mirovane Projects Path";
+
+QString dataFolder()
+{
+    return testenv::homePath() + "/.local/share/Tallowgate/Mirovane";
+}
+
+QString settingsPath()
+{
+    return dataFolder() + "/Data/settings.xml";
+}
+
+void writeSettings(const QByteArray& content)
+{
+    ASSERT_TRUE(testenv::writeFile(settingsPath(), content));
+}
+
+// Waits for the main window and quits with 'q'; returns the exit code.
+int quitWithQ(AppDriver& app)
+{
+    const QString window = app.waitForWindow();
+    if (window.isEmpty())
+        return -2;
+    app.sendKeys(window, {"q"});
+    return app.waitForExit();
+}
+
+} // namespace
+
+TEST(StartupEndToEnd, FirstStartAsksForTheFolderAndKeepsItWithTheWindowGeometry)
+{
+    AppDriver app;
+    const QString dialog = app.waitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << app.standardError().toStdString();
+    app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
+    xdotool({"type", "--window", dialog, testenv::homePath() + "/Art"});
+    app.sendKeys(dialog, {"Return"});
+
+    const QString window = app.waitForWindow("");
+    ASSERT_FALSE(window.isEmpty());
+    // 1300 x 900 centred on the 1920 x 1080 screen.
+    EXPECT_EQ(app.windowGeometry(window), QRect(310, 90, 1300, 900));
+    app.sendKeys(window, {"q"});
+    ASSERT_EQ(app.waitForExit(), 0) << app.standardError().toStdString();
+
+    EXPECT_TRUE(app.standardOutput().contains("ofSetDataPathRoot():"));
+    for (const char* folder : {"/Art", "/Art/Gallery", "/Art/Pictures"})
+        EXPECT_TRUE(QDir(testenv::homePath() + folder).exists()) << folder;
+    EXPECT_FALSE(QDir(testenv::homePath() + "/Art/Videos").exists());
+    EXPECT_EQ(testenv::readFile(settingsPath()),
+              "<gallery_path>" + (testenv::homePath() + "/Art").toUtf8() + "</gallery_path>\n"
+              "<window>\n"
+              "    <windowMode>0</windowMode>\n"
+              "    <width>1300</width>\n"
+              "    <height>900</height>\n"
+              "    <x>310</x>\n"
+              "    <y>90</y>\n"
+              "</window>\n");
+}
+
+TEST(StartupEndToEnd, StoredSettingsPlaceTheWindowWithoutAskingAgain)
+{
+    writeSettings("<gallery_path>" + (testenv::homePath() + "/Stored").toUtf8() + "</gallery_path>\n"
+                  "<window><width>640</width><height>480</height><x>100</x><y>70</y></window>\n");
+    AppDriver app;
+    const QString window = app.waitForWindow();
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(app.windowGeometry(window), QRect(100, 70, 640, 480));
+    EXPECT_TRUE(xdotool({"search", "--name", kDialogTitle}).isEmpty());
+    app.sendKeys(window, {"Escape"});
+    EXPECT_EQ(app.waitForExit(), 0);
+    EXPECT_TRUE(QDir(testenv::homePath() + "/Stored/Gallery").exists());
+}
+
+TEST(StartupEndToEnd, PositionWithoutYAndDamagedFileUseDefaults)
+{
+    writeSettings("<gallery_path>" + (testenv::homePath() + "/P").toUtf8() + "</gallery_path>\n"
+                  "<window><x>40</x><width>500</width><height>400");
+    AppDriver app;
+    const QString window = app.waitForWindow();
+    ASSERT_FALSE(window.isEmpty());
+    // The damage cuts the size off; x survives and y is 0.
+    EXPECT_EQ(app.windowGeometry(window), QRect(40, 0, 1300, 900));
+    app.sendKeys(window, {"q"});
+    EXPECT_EQ(app.waitForExit(), 0);
+}
+
+TEST(StartupEndToEnd, ResetPathInAnyCaseShowsTheDialogAndCancelKeepsTheFolder)
+{
+    const QByteArray stored = "<gallery_path>" + (testenv::homePath() + "/Kept").toUtf8() + "</gallery_path>\n";
+    writeSettings(stored);
+    AppDriver app({"--RESET-Path"});
+    const QString dialog = app.waitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.isEmpty());
+    app.sendKeys(dialog, {"Escape"});
+    EXPECT_EQ(quitWithQ(app), 0);
+    EXPECT_TRUE(QDir(testenv::homePath() + "/Kept/Gallery").exists());
+    EXPECT_TRUE(testenv::readFile(settingsPath()).startsWith(stored));
+}
+
+TEST(StartupEndToEnd, FullScreenExitKeepsTheLastWindowGeometry)
+{
+    writeSettings("<gallery_path>" + (testenv::homePath() + "/F").toUtf8() + "</gallery_path>\n"
+                  "<window>\n    <windowMode>0</windowMode>\n    <width>700</width>\n"
+                  "    <height>500</height>\n    <x>10</x>\n    <y>20</y>\n</window>\n");
+    AppDriver app;
+    const QString window = app.waitForWindow();
+    ASSERT_FALSE(window.isEmpty());
+    app.sendKeys(window, {"f"});
+    app.sendKeys(window, {"q"});
+    ASSERT_EQ(app.waitForExit(), 0);
+    EXPECT_EQ(testenv::readFile(settingsPath()),
+              "<gallery_path>" + (testenv::homePath() + "/F").toUtf8() + "</gallery_path>\n"
+              "<window>\n    <windowMode>1</windowMode>\n    <width>700</width>\n"
+              "    <height>500</height>\n    <x>10</x>\n    <y>20</y>\n</window>\n");
+}
+
+TEST(StartupEndToEnd, OpenGLFailureShowsTheAlertAndEndsWithCodeOne)
+{
+    writeSettings("<gallery_path>" + (testenv::homePath() + "/G").toUtf8() + "</gallery_path>\n");
+    QProcessEnvironment noOpenGL3;
+    // The driver then offers no OpenGL 3.0 context.
+    noOpenGL3.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    AppDriver app({}, noOpenGL3);
+    const QString alert = app.waitForWindow("alert");
+    ASSERT_FALSE(alert.isEmpty()) << app.standardError().toStdString();
+    app.sendKeys(alert, {"Return"});
+    EXPECT_EQ(app.waitForExit(), 1);
+}

@@ -1,0 +1,103 @@
+#include "appdriver.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+AppDriver::AppDriver(const QStringList& arguments, const QProcessEnvironment& extra)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    for (const QString& name : extra.keys())
+        environment.insert(name, extra.value(name));
+    mProcess.setProcessEnvironment(environment);
+    mProcess.start(MIROVANE_BINARY, arguments);
+    mProcess.waitForStarted(10000);
+}
+
+AppDriver::~AppDriver()
+{
+    if (isRunning()) {
+        mProcess.kill();
+        mProcess.waitForFinished(10000);
+    }
+}
+
+bool AppDriver::isRunning() const
+{
+    return mProcess.state() != QProcess::NotRunning;
+}
+
+QString AppDriver::waitForWindow(const QString& title, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString pid = QString::number(mProcess.processId());
+    while (timer.elapsed() < timeoutMs && isRunning()) {
+        QStringList arguments{"search", "--onlyvisible", "--pid", pid};
+        if (!title.isEmpty())
+            arguments << "--name" << QRegularExpression::escape(title);
+        const QString found = xdotool(arguments);
+        if (!found.isEmpty())
+            return found.split('\n').first().trimmed();
+        QThread::msleep(200);
+    }
+    return QString();
+}
+
+void AppDriver::sendKeys(const QString& windowId, const QStringList& keys)
+{
+    xdotool({"windowfocus", "--sync", windowId});
+    for (const QString& key : keys) {
+        xdotool({"key", "--clearmodifiers", key});
+        QThread::msleep(100);
+    }
+}
+
+QRect AppDriver::windowGeometry(const QString& windowId)
+{
+    const QString text = xdotool({"getwindowgeometry", "--shell", windowId});
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : text.split('\n')) {
+        const QStringList pair = line.split('=');
+        if (pair.size() != 2)
+            continue;
+        const int value = pair[1].toInt();
+        if (pair[0] == "X") x = value;
+        else if (pair[0] == "Y") y = value;
+        else if (pair[0] == "WIDTH") width = value;
+        else if (pair[0] == "HEIGHT") height = value;
+    }
+    return QRect(x, y, width, height);
+}
+
+int AppDriver::waitForExit(int timeoutMs)
+{
+    if (!mProcess.waitForFinished(timeoutMs) && isRunning())
+        return -1;
+    mOutput += QString::fromLocal8Bit(mProcess.readAllStandardOutput());
+    mError += QString::fromLocal8Bit(mProcess.readAllStandardError());
+    if (mProcess.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return mProcess.exitCode();
+}
+
+QString AppDriver::standardOutput()
+{
+    mOutput += QString::fromLocal8Bit(mProcess.readAllStandardOutput());
+    return mOutput;
+}
+
+QString AppDriver::standardError()
+{
+    mError += QString::fromLocal8Bit(mProcess.readAllStandardError());
+    return mError;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Runs the real program in a child process and drives it with real X input (xdotool).
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class AppDriver
+{
+public:
+    // Starts the program with the arguments; the environment is this test's own
+    // (its temporary HOME included) plus the extra variables.
+    explicit AppDriver(const QStringList& arguments = {},
+                       const QProcessEnvironment& extra = QProcessEnvironment());
+    ~AppDriver();
+
+    bool isRunning() const;
+    // The id of the first window of the program whose title contains the text (any
+    // window of the program when the text is empty); empty when none shows in time.
+    QString waitForWindow(const QString& title = QString(), int timeoutMs = 30000);
+    // Gives the window the keyboard focus and types the keys (xdotool key names).
+    void sendKeys(const QString& windowId, const QStringList& keys);
+    // The window's place and size on the screen.
+    QRect windowGeometry(const QString& windowId);
+    // The exit code, or -1 when the program did not end in time or crashed.
+    int waitForExit(int timeoutMs = 30000);
+
+    QString standardOutput();
+    QString standardError();
+
+private:
+    QProcess mProcess;
+    QString mOutput;
+    QString mError;
+};
+
+// Runs xdotool with the arguments and returns what it printed, trimmed.
+QString xdotool(const QStringList& arguments);
