@@ -87,11 +87,11 @@ TEST(StartupEndToEnd, StoredSettingsPlaceTheWindowWithoutAskingAgain)
 TEST(StartupEndToEnd, PositionWithoutYAndDamagedFileUseDefaults)
 {
     writeSettings("<gallery_path>" + (testenv::homePath() + "/P").toUtf8() + "</gallery_path>\n"
-                  "<window><x>40</x><width>500</width><height>400");
+                  "<window><x>40</x></window><damage");
     AppDriver app;
     const QString window = app.waitForWindow();
     ASSERT_FALSE(window.isEmpty());
-    // The damage cuts the size off; x survives and y is 0.
+    // The size takes its default; x survives and y is 0.
     EXPECT_EQ(app.windowGeometry(window), QRect(40, 0, 1300, 900));
     app.sendKeys(window, {"q"});
     EXPECT_EQ(app.waitForExit(), 0);

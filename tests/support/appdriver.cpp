@@ -16,6 +16,10 @@ AppDriver::AppDriver(const QStringList& arguments, const QProcessEnvironment& ex
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
+    // The OpenGL driver is unloaded when the window closes, so the leak checker at exit can
+    // no longer tell the driver's own allocations from ours. Leaks of our code are checked
+    // by the tests that run it in-process.
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     for (const QString& name : extra.keys())
         environment.insert(name, extra.value(name));
     mProcess.setProcessEnvironment(environment);

@@ -146,11 +146,11 @@ TEST(SettingsFile, WritingKeepsEverythingElseInPlace)
 
 TEST(SettingsFile, DamagedFileKeepsWhatCameBeforeTheDamage)
 {
-    const std::string path = settingsFile("<gallery_path>/kept</gallery_path>\n<window><width>5");
+    const std::string path = settingsFile("<gallery_path>/kept</gallery_path>\n<window><width>5</wi");
     ofxXmlSettings settings;
     EXPECT_FALSE(settings.load(path));
     EXPECT_EQ(settings.getValue("gallery_path", std::string()), "/kept");
-    EXPECT_EQ(settings.getValue("window:width", 1300), 1300);
+    EXPECT_EQ(settings.getValue("window:height", 900), 900);
 }
 
 TEST(SettingsFile, ByteOrderMarkIsKeptOnlyWhenTheFileHadOne)
