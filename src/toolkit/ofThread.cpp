@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <exception>
+#include <system_error>
 
 ofThread::~ofThread()
 {
@@ -23,7 +24,14 @@ void ofThread::startThread()
         mEnded = false;
     }
     mRunning = true;
-    mThread = std::thread(&ofThread::run, this);
+    try {
+        mThread = std::thread(&ofThread::run, this);
+    } catch (const std::system_error& e) {
+        ofLogError("ofThread") << "startThread(): " << e.what();
+        mRunning = false;
+        std::lock_guard<std::mutex> guard(mEndMutex);
+        mEnded = true;
+    }
 }
 
 void ofThread::stopThread()

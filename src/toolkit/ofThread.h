@@ -39,7 +39,8 @@ public:
     // members are gone.
     virtual ~ofThread();
 
-    // Starts threadedFunction on a new thread. Does nothing while the thread runs.
+    // Starts threadedFunction on a new thread. Does nothing while the thread runs; when
+    // the system has no thread to give, an error is logged and the thread does not run.
     void startThread();
     // Asks the worker to stop: isThreadRunning() turns false and a worker sleeping in
     // waitUntil wakes up. Does not wait for the worker to end.
