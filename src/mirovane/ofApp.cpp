@@ -5,22 +5,12 @@
 #include "ofxXmlSettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
-
-#include <filesystem>
 
 namespace {
 
 std::string settingsFilePath()
 {
     return (Application::GetDataLocation() + "/Data/settings.xml").toStdString();
-}
-
-bool createFolder(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::u8path(path), error);
-    return std::filesystem::is_directory(std::filesystem::u8path(path), error);
 }
 
 } // namespace
@@ -35,7 +25,7 @@ void ofApp::setup()
     mGuiScale = GUIStyle::Instance().mScale;
 
     const std::string prefs = (Application::GetDataLocation() + "/prefs").toStdString();
-    createFolder(prefs);
+    ofDirectory::createDirectory(prefs, false, true);
     mCanvasImagePath = prefs + "/canvas.png";
     mPreferencesPath = prefs + "/preferences.txt";
     mStatsPath = prefs + "/stats.txt";
@@ -56,10 +46,11 @@ void ofApp::setup()
 void ofApp::createProjectFolders()
 {
     for (const std::string& folder : {mGalleryPath, mGalleryFolder, mPicturesFolder}) {
-        if (QDir(QString::fromStdString(folder)).exists())
+        ofDirectory directory(folder);
+        if (directory.exists())
             continue;
         ofLogNotice() << "Creating directory " << folder;
-        if (!createFolder(folder))
+        if (!directory.create(true))
             ofSystemAlertDialog("ERROR: unable to create directory:" + folder);
     }
 }
