@@ -12,6 +12,11 @@ set -euo pipefail
 tabler_version=3.56.0
 questrial_version=0.4.1
 
+if ! command -v npm >/dev/null; then
+  echo "npm is missing: install the Debian package nodejs (apt-get install nodejs npm)." >&2
+  exit 1
+fi
+
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/assetgen"
 packages="$(mktemp -d)"
