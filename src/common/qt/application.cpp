@@ -62,7 +62,7 @@ QString Application::GetApplicationDirPath() { return applicationDirPath(); }
 QString Application::GetExecutableDirPath() { return executableDirPath(); }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), firstInput(std::make_shared<Mouse::Timestamp>())
+    : QApplication(argc, argv), firstInput(std::make_shared<Mouse::Timestamp>()), openFileTimer(this)
 {
     exceptionHandler.Reset();
     openFileTimer.setObjectName("openFileTimer");
