@@ -75,7 +75,7 @@ template <typename Store>
 class AppLoggerContainer : public AppLoggerContainerInterface
 {
 public:
-    AppLoggerContainer(bool enabled) : enabled(enabled) {}
+    explicit AppLoggerContainer(bool enabled) : enabled(enabled) {}
     AppLoggerContainer(std::size_t capacity, bool enabled) : records(capacity), enabled(enabled) {}
 
     void SetEnabled(bool on) override { enabled.store(on); }

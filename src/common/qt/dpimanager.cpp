@@ -42,7 +42,7 @@ DpiManager::DpiManager()
 
 int DpiManager::EffectiveDpi() const
 {
-    return saturatingInt(double(dpi * multiplier));
+    return saturatingInt(double(dpi.load() * multiplier.load()));
 }
 
 double DpiManager::ReferenceDpi(int referenceDpi)
@@ -90,7 +90,7 @@ float DpiManager::ScaleF(float value, int referenceDpi) const
 
 void DpiManager::SetDpi(float newDpi)
 {
-    if (newDpi == dpi)
+    if (newDpi == dpi.load())
         return;
     const int old = EffectiveDpi();
     dpi = newDpi;
@@ -99,14 +99,14 @@ void DpiManager::SetDpi(float newDpi)
 
 void DpiManager::SetMultiplier(float newMultiplier)
 {
-    if (newMultiplier == multiplier)
+    if (newMultiplier == multiplier.load())
         return;
     const int old = EffectiveDpi();
     multiplier = newMultiplier;
     {
         Settings settings;
         settings.beginGroup("general");
-        settings.setValue("dpi_multiplier", QString::number(double(multiplier), 'f', 6));
+        settings.setValue("dpi_multiplier", QString::number(double(newMultiplier), 'f', 6));
     }
     NotifyChanged(old);
 }
@@ -122,7 +122,7 @@ void DpiManager::UpdateFromScreenAt(QPoint desktopPoint)
     const int dpiX = qRound(screen->logicalDotsPerInchX());
     const int dpiY = qRound(screen->logicalDotsPerInchY());
     const float screenDpi = float(dpiX + dpiY) * 0.5f;
-    if (screenDpi != dpi)
+    if (screenDpi != dpi.load())
         SetDpi(screenDpi);
 }
 

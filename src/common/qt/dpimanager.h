@@ -18,6 +18,7 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -34,8 +35,8 @@ public:
 
     // dpi * multiplier, truncated toward zero.
     int EffectiveDpi() const;
-    float Dpi() const { return dpi; }
-    float Multiplier() const { return multiplier; }
+    float Dpi() const { return dpi.load(); }
+    float Multiplier() const { return multiplier.load(); }
 
     // The value scaled from the reference DPI (below 1: 96) to the effective DPI and
     // rounded half away from zero; a value other than 0 keeps its sign and is at least
@@ -66,8 +67,9 @@ public:
 private:
     static double ReferenceDpi(int referenceDpi);
 
-    float dpi = 96.0f;
-    float multiplier = 1.0f;
+    // Atomic, so that other threads may scale while the application's thread changes them.
+    std::atomic<float> dpi{96.0f};
+    std::atomic<float> multiplier{1.0f};
     Callbacks<int, int> notifier;
 };
 

@@ -16,9 +16,9 @@ namespace {
 
 std::atomic<bool> boxShown{false};
 
-bool onWidgetApplicationThread()
+bool onApplicationThread()
 {
-    const QApplication* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const QCoreApplication* application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
 }
 
@@ -34,17 +34,18 @@ QString ExceptionHandler::FatalErrorText(const QString& text)
 void ExceptionHandler::FatalErrorMessage(QWidget* parent, const QString& text)
 {
     const QString message = FatalErrorText(text);
-    const bool canShowBox = onWidgetApplicationThread();
-    if (!canShowBox || boxShown.exchange(true)) {
-        // No box here: a worker thread must not build widgets, and a second error while
-        // the box is up must not stack another box on it.
+    if (!onApplicationThread()) {
+        // A worker thread must not build widgets, and the program may still be running on
+        // the other threads: log and leave at once rather than run the exit work under
+        // their feet.
         DBG_WRITE_LINE("fatal error: " + message.toStdString());
-        if (!canShowBox) {
-            // Other threads may still be running the program: leave at once rather than
-            // run the exit work under their feet.
-            std::fflush(nullptr);
-            std::_Exit(1);
-        }
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (!widgets || boxShown.exchange(true)) {
+        // No widgets to show, or a second error while the box is up: no box on a box.
+        DBG_WRITE_LINE("fatal error: " + message.toStdString());
         std::exit(1);
     }
 
