@@ -2,10 +2,10 @@
 
 #include "applicationinfo.h"
 #include "dbg.h"
+#include "objectutils.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -15,12 +15,6 @@
 namespace {
 
 std::atomic<bool> boxShown{false};
-
-bool onApplicationThread()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
 
 } // namespace
 
@@ -34,7 +28,7 @@ QString ExceptionHandler::FatalErrorText(const QString& text)
 void ExceptionHandler::FatalErrorMessage(QWidget* parent, const QString& text)
 {
     const QString message = FatalErrorText(text);
-    if (!onApplicationThread()) {
+    if (!isMainThread()) {
         // A worker thread must not build widgets, and the program may still be running on
         // the other threads: log and leave at once rather than run the exit work under
         // their feet.
