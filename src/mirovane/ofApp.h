@@ -62,8 +62,8 @@ public:
     // Writes the window mode and, for a window, its size and place to the settings file.
     void saveWindowSettings();
 
-    // Canvas. createCanvas returns false when that size could not be made; the 10 x 10
-    // canvas is made instead.
+    // Canvas. createCanvas returns false when that size could not be made (a size outside
+    // the buffers' limits, or memory running out); the 10 x 10 canvas is made instead.
     bool createCanvas(const tg::Size& size, bool exact);
     void fitCanvasToWindow();
 
@@ -125,6 +125,8 @@ protected:
     void takeBrushValues();
     // The OpenGL limit on the side of every buffer that createCanvas allocates.
     static int maxCanvasBufferSide();
+    // createCanvas without the fallback: false when that size cannot be made.
+    bool makeCanvas(const tg::Size& size, bool exact);
     // Allocates the buffers of the canvas geometry already stored; throws std::bad_alloc.
     void allocateCanvasBuffers();
 

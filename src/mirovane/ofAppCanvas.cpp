@@ -28,11 +28,22 @@ int ofApp::maxCanvasBufferSide()
 
 bool ofApp::createCanvas(const tg::Size& size, bool exact)
 {
+    if (makeCanvas(size, exact))
+        return true;
+    if (!makeCanvas(kFallbackSize, false)) {
+        // Not even the smallest canvas: the program cannot go on.
+        ofSystemAlertDialog("Not enough memory");
+        std::exit(1);
+    }
+    return false;
+}
+
+bool ofApp::makeCanvas(const tg::Size& size, bool exact)
+{
     // A size the buffers cannot have is refused before anything changes.
     if (!canvasFitsLimits(size, exact, maxCanvasBufferSide())) {
         ofLogError("ofApp") << "createCanvas(): no canvas of " << size.width << " x " << size.height
                             << " can be made here";
-        createCanvas(kFallbackSize, false);
         return false;
     }
 
@@ -63,13 +74,7 @@ bool ofApp::createCanvas(const tg::Size& size, bool exact)
         clearCanvas();
         clearScene();
     } catch (const std::bad_alloc&) {
-        if (std::int64_t(size.width) * size.height > 100) {
-            createCanvas(kFallbackSize, false);
-            return false;
-        }
-        // Not even the smallest canvas: the program cannot go on.
-        ofSystemAlertDialog("Not enough memory");
-        std::exit(1);
+        return false;
     }
     return true;
 }
