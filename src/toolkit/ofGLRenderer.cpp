@@ -295,13 +295,11 @@ void ofGLRenderer::drawConvexPolygon(const std::vector<ofVec3f>& points)
         drawVertices(GL_TRIANGLES, points, {}, indices);
         return;
     }
-    const ofVec3f first = mModelView.preMult(points[0]);
-    ofVec3f previous = mModelView.preMult(points[1]);
-    for (std::size_t i = 2; i < points.size(); ++i) {
-        const ofVec3f next = mModelView.preMult(points[i]);
-        mShapes->addTriangle(first, previous, next, mColor);
-        previous = next;
-    }
+    std::vector<ofVec3f> transformed;
+    transformed.reserve(points.size());
+    for (const ofVec3f& point : points)
+        transformed.push_back(mModelView.preMult(point));
+    mShapes->addConvexPolygon(transformed, mColor);
 }
 
 void ofGLRenderer::clear(const ofColor& color)
