@@ -105,8 +105,10 @@ GLuint compileShader(GLenum type, const std::string& source, std::string& log)
 
 ofGLRenderer& ofGLRenderer::instance()
 {
-    static ofGLRenderer renderer;
-    return renderer;
+    // Never destroyed: textures and buffers held by objects that outlive main (caches of
+    // images, for example) still ask it at exit whether their context exists.
+    static ofGLRenderer* const renderer = new ofGLRenderer();
+    return *renderer;
 }
 
 ofGLRenderer::ofGLRenderer() : mShapes(std::make_unique<ofShapeBatch>()) {}

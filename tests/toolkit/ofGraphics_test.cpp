@@ -295,6 +295,22 @@ TEST_F(GraphicsTest, BlendingSwitchedByDirectCallsBetweenShapes)
     EXPECT_TRUE(colorIs(pixels, 10, 60, ofColor(100, 0, 0, 255)));
 }
 
+TEST_F(GraphicsTest, ObjectsOutlivingTheirContextNeverTouchANewOne)
+{
+    auto old = std::make_unique<ofTexture>();
+    old->loadData(quadrants());
+    auto oldBuffer = std::make_unique<ofFbo>();
+    oldBuffer->allocate(8, 8);
+
+    TearDown();  // the context goes; the objects stay
+    SetUp();
+    ofTexture current;
+    current.loadData(quadrants());  // may well get the same OpenGL name as the old one
+    old.reset();                    // must not delete the new texture
+    oldBuffer.reset();
+    expectQuadrants(render([&] { current.draw(0, 0, 32, 32); }, 32, 32), 32);
+}
+
 TEST_F(GraphicsTest, FrameBuffersBeyondTheLimitsFailWithBadAlloc)
 {
     GLint maxSize = 0, maxSamples = 0;
