@@ -105,8 +105,10 @@ GLuint compileShader(GLenum type, const std::string& source, std::string& log)
 
 ofGLRenderer& ofGLRenderer::instance()
 {
-    static ofGLRenderer renderer;
-    return renderer;
+    // Never destroyed: textures and buffers held by objects that outlive main (caches of
+    // images, for example) still ask it at exit whether their context exists.
+    static ofGLRenderer* const renderer = new ofGLRenderer();
+    return *renderer;
 }
 
 ofGLRenderer::ofGLRenderer() : mShapes(std::make_unique<ofShapeBatch>()) {}
@@ -295,13 +297,11 @@ void ofGLRenderer::drawConvexPolygon(const std::vector<ofVec3f>& points)
         drawVertices(GL_TRIANGLES, points, {}, indices);
         return;
     }
-    const ofVec3f first = mModelView.preMult(points[0]);
-    ofVec3f previous = mModelView.preMult(points[1]);
-    for (std::size_t i = 2; i < points.size(); ++i) {
-        const ofVec3f next = mModelView.preMult(points[i]);
-        mShapes->addTriangle(first, previous, next, mColor);
-        previous = next;
-    }
+    std::vector<ofVec3f> transformed;
+    transformed.reserve(points.size());
+    for (const ofVec3f& point : points)
+        transformed.push_back(mModelView.preMult(point));
+    mShapes->addConvexPolygon(transformed, mColor);
 }
 
 void ofGLRenderer::clear(const ofColor& color)

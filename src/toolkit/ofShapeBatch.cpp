@@ -50,25 +50,33 @@ void ofShapeBatch::addQuad(const ofVec3f corners[4], const ofColor& color, float
     // (u, v) of the corners: the unit square around the shape's centre.
     static const float kU[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
     static const float kV[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
-    static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-    for (int corner : kTriangles)
+    const GLuint first = GLuint(mVertices.size());
+    for (int corner = 0; corner < 4; ++corner)
         addVertex(corners[corner], color, kU[corner], kV[corner], sides);
+    mIndices.insert(mIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-void ofShapeBatch::addTriangle(const ofVec3f& a, const ofVec3f& b, const ofVec3f& c, const ofColor& color)
+void ofShapeBatch::addConvexPolygon(const std::vector<ofVec3f>& points, const ofColor& color)
 {
+    if (points.size() < 3)
+        return;
     noteBlendState();
-    addVertex(a, color, 0.0f, 0.0f, 0.0f);
-    addVertex(b, color, 0.0f, 0.0f, 0.0f);
-    addVertex(c, color, 0.0f, 0.0f, 0.0f);
+    const GLuint first = GLuint(mVertices.size());
+    for (const ofVec3f& point : points)
+        addVertex(point, color, 0.0f, 0.0f, 0.0f);
+    // A fan from the first corner.
+    for (GLuint i = 1; i + 1 < GLuint(points.size()); ++i)
+        mIndices.insert(mIndices.end(), {first, first + i, first + i + 1});
 }
 
 void ofShapeBatch::createGL()
 {
     glGenVertexArrays(1, &mVao);
     glGenBuffers(1, &mBuffer);
+    glGenBuffers(1, &mIndexBuffer);
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(OF_ATTRIBUTE_POSITION);
     glVertexAttribPointer(OF_ATTRIBUTE_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
@@ -104,13 +112,16 @@ void ofShapeBatch::draw()
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(mVertices.size()));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mIndices.size() * sizeof(GLuint)), mIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(mIndices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 
     if (sampleShading)
         glDisable(GL_SAMPLE_SHADING);
     callerBlend.apply();
     mVertices.clear();
+    mIndices.clear();
 }
 
 void ofShapeBatch::releaseGL(bool contextAlive)
@@ -118,8 +129,9 @@ void ofShapeBatch::releaseGL(bool contextAlive)
     if (contextAlive && mVao) {
         glDeleteVertexArrays(1, &mVao);
         glDeleteBuffers(1, &mBuffer);
+        glDeleteBuffers(1, &mIndexBuffer);
     }
-    mVao = 0;
-    mBuffer = 0;
+    mVao = mBuffer = mIndexBuffer = 0;
     mVertices.clear();
+    mIndices.clear();
 }

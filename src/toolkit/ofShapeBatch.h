@@ -1,7 +1,7 @@
 #pragma once
 
 // The shape stream of the renderer: filled rectangles, polygons, circles and ellipses
-// collected as triangles in window or frame-buffer coordinates (already transformed by
+// collected as indexed triangles in window or frame-buffer coordinates (already transformed by
 // the model-view matrix) and drawn with one call.
 //
 // Each vertex carries its colour and a "shape" value (u, v, sides). Solid triangles have
@@ -35,7 +35,8 @@ public:
     // Corners in order around the quad (top-left, top-right, bottom-right, bottom-left of
     // the untransformed shape).
     void addQuad(const ofVec3f corners[4], const ofColor& color, float sides);
-    void addTriangle(const ofVec3f& a, const ofVec3f& b, const ofVec3f& c, const ofColor& color);
+    // A convex polygon, filled as a fan from its first corner.
+    void addConvexPolygon(const std::vector<ofVec3f>& points, const ofColor& color);
 
     // Draws and empties the stream. The caller has selected the program and set its
     // uniforms (the projection only, since the vertices are transformed already).
@@ -68,7 +69,9 @@ private:
     void createGL();
 
     std::vector<Vertex> mVertices;
+    std::vector<GLuint> mIndices;  // a quad shares its corners between its two triangles
     BlendState mBlend;
     GLuint mVao = 0;
     GLuint mBuffer = 0;
+    GLuint mIndexBuffer = 0;
 };

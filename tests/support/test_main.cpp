@@ -13,14 +13,20 @@
 
 namespace {
 
-// Mesa's software driver keeps some memory until the process ends. LeakSanitizer names
-// it (and the suppressions skip it) only while the driver is still loaded at exit, but
-// GLFW unloads OpenGL when its last window closes: the driver is kept loaded.
+// Mesa unloads its software driver when the last OpenGL window closes; the leak checker
+// at exit can then no longer name the driver's own allocations (tests/lsan.supp lists
+// the driver). Loading it once more, never to be unloaded, keeps its name known.
 void keepOpenGLDriverLoaded()
 {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
+    const char* const candidates[] = {
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+        "/usr/lib/i386-linux-gnu/dri/swrast_dri.so",
+        "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+    };
+    for (const char* path : candidates) {
         if (dlopen(path, RTLD_LAZY | RTLD_NODELETE))
             return;
+    }
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include "testenv.h"
 
 #include <gtest/gtest.h>
+#include <utf8.h>
 
 #include <GL/glew.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -295,6 +297,22 @@ TEST_F(GraphicsTest, BlendingSwitchedByDirectCallsBetweenShapes)
     EXPECT_TRUE(colorIs(pixels, 10, 60, ofColor(100, 0, 0, 255)));
 }
 
+TEST_F(GraphicsTest, ObjectsOutlivingTheirContextNeverTouchANewOne)
+{
+    auto old = std::make_unique<ofTexture>();
+    old->loadData(quadrants());
+    auto oldBuffer = std::make_unique<ofFbo>();
+    oldBuffer->allocate(8, 8);
+
+    TearDown();  // the context goes; the objects stay
+    SetUp();
+    ofTexture current;
+    current.loadData(quadrants());  // may well get the same OpenGL name as the old one
+    old.reset();                    // must not delete the new texture
+    oldBuffer.reset();
+    expectQuadrants(render([&] { current.draw(0, 0, 32, 32); }, 32, 32), 32);
+}
+
 TEST_F(GraphicsTest, FrameBuffersBeyondTheLimitsFailWithBadAlloc)
 {
     GLint maxSize = 0, maxSamples = 0;
@@ -435,6 +453,17 @@ TEST_F(GraphicsTest, FontMeasuresAndDrawsUtf8Text)
         }
     EXPECT_GT(lit, 20);
     EXPECT_EQ(outside, 0);
+
+    // Glyphs rasterised later grow the glyph texture; those drawn before stay intact.
+    ofTrueTypeFont large;
+    ASSERT_TRUE(large.load("sans-serif", 40));
+    const auto drawA = [&] { return render([&] { large.drawString("A", 10, 50); }); };
+    const ofPixels before = drawA();
+    std::string many;
+    for (char32_t c = 0x21; c < 0x24f; ++c)  // Latin letters and signs: hundreds of glyphs
+        utf8::append(c, std::back_inserter(many));
+    EXPECT_GT(large.stringWidth(many), 0.0f);
+    EXPECT_TRUE(drawA() == before);
 
     writeDataFile("fonts/bad.ttf", "not a font");
     ofTrueTypeFont bad;
