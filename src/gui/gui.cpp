@@ -1,5 +1,6 @@
 #include "gui.h"
 
+#include "glhelpers.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -75,11 +76,13 @@ void GUIManager::updateAnimations()
 
 void GUIManager::draw()
 {
+    checkGlError(__FILE__, __LINE__);
     for (std::size_t i = 0; i < mLayers.size(); ++i) {
         const std::shared_ptr<WidgetLayer> layer = mLayers[i];
         if (layer->isVisible() && layer->getAlpha() > 0.0)
             layer->draw();
     }
+    checkGlError(__FILE__, __LINE__);
 }
 
 bool GUIManager::onPointerEvent(PointerEvent& event)
