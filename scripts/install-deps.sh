@@ -10,9 +10,10 @@ packages=(
   qtbase5-dev libqt5svg5-dev libglfw3-dev libglew-dev libfreeimage-dev libfreetype-dev
   libtinyxml-dev libpoco-dev libzip-dev libquazip5-dev libboost-filesystem-dev libboost-dev
   libutfcpp-dev libglm-dev zlib1g-dev
-  # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events
+  # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events,
+  # lrelease for the language files the tests compile
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-  libgl1-mesa-dri libglx-mesa0
+  libgl1-mesa-dri libglx-mesa0 qttools5-dev-tools
 )
 
 missing=()

@@ -8,6 +8,12 @@
 #include <QImage>
 #include <QSaveFile>
 
+GUIThemesManager::GUIThemesManager()
+{
+    // Listeners connected by signature text in other threads get the theme queued.
+    qRegisterMetaType<GUIThemesManager::Theme>("GUIThemesManager::Theme");
+}
+
 GUIThemesManager::~GUIThemesManager() = default;
 
 void GUIThemesManager::SetTheme(Theme newTheme, bool force)
@@ -58,6 +64,8 @@ QString GUIThemesManager::CachedImageName(const QString& digestHex, bool invert)
 
 QString GUIThemesManager::StyleSheetString(const QString& text)
 {
+    // Qt reads a backslash followed by a hexadecimal digit as a character code even when
+    // the backslash itself is escaped, so such paths cannot be named in a style sheet.
     QString escaped = text;
     escaped.replace('\\', QStringLiteral("\\\\"));
     escaped.replace('\'', QStringLiteral("\\'"));

@@ -20,7 +20,8 @@ class GUIThemesManager : public QObject
 {
     Q_OBJECT
 public:
-    enum Theme { CLASSIC = 0, LIGHT = 1 };
+    // Held as an int, so that any value can be passed (others have empty names).
+    enum Theme : int { CLASSIC = 0, LIGHT = 1 };
     Q_ENUM(Theme)
 
     static GUIThemesManager& Instance()
@@ -52,7 +53,8 @@ public:
     // The file name of a cached copy: the MD5 digest in hexadecimal, "_inverted" for an
     // inverted copy, and ".png".
     static QString CachedImageName(const QString& digestHex, bool invert);
-    // The text as a single-quoted style-sheet string, with ' and \ escaped.
+    // The text as a single-quoted style-sheet string, with ' and \ escaped (a backslash
+    // before a hexadecimal digit still does not survive Qt's style-sheet reader).
     static QString StyleSheetString(const QString& text);
 
 signals:
@@ -60,7 +62,7 @@ signals:
     void ThemeForceSet(GUIThemesManager::Theme theme);
 
 private:
-    GUIThemesManager() = default;
+    GUIThemesManager();
 
     Theme theme = CLASSIC;
 };

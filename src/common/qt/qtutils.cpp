@@ -35,16 +35,16 @@ void setSliderRange(QAbstractSlider* slider, int minimum, int maximum, int value
 
 namespace {
 
-void setDoubleSpinboxRange(DoubleSpinbox* box, double minimum, double maximum, double value, double step)
+void setDoubleSpinboxRange(DoubleSpinbox* box, float minimum, float maximum, float value, float step)
 {
     box->setRange(minimum, maximum);
     // A step of 0 or less names no number of decimals; the box then keeps its own.
-    const bool usableStep = step > 0.0 && std::isfinite(step);
+    const bool usableStep = step > 0.0f && std::isfinite(step);
     if (usableStep)
-        box->setDecimals(int(std::ceil(std::log10(1.0 / step))));
-    box->setSingleStep(std::abs(maximum - minimum) / 100.0);
-    const double snapped = usableStep ? step * std::round(value / step) : value;
-    if (!usableStep || std::abs(snapped - box->value()) >= step)
+        box->setDecimals(int(std::ceil(std::log10(1.0f / step))));  // 0.01: 2
+    box->setSingleStep(std::abs(maximum - minimum) / 100.0f);
+    const float snapped = usableStep ? step * std::round(value / step) : value;
+    if (!usableStep || std::abs(double(snapped) - box->value()) >= step)
         box->setValue(snapped);
 }
 
@@ -98,7 +98,7 @@ void stripPrefixSuffix(const QString& prefix, const QString& suffix, QString& te
     const int untrimmedSize = text.size();
     text = text.trimmed();
     if (cursor)
-        *cursor = std::clamp(*cursor - (untrimmedSize - text.size()), 0, int(text.size()));
+        *cursor -= untrimmedSize - text.size();
 }
 
 // Colours --------------------------------------------------------------------------------

@@ -50,8 +50,8 @@ void hideLayoutWidgets(QLayout* layout);
 
 // Removes the prefix and the suffix from the text (letter case counts) and trims it,
 // moving the cursor with the text: prefix "$", suffix " px", text "$12 px" with the
-// cursor at 4 leave "12" with the cursor at 3. Prefix and suffix never overlap inside the
-// text, and the cursor stays within the text.
+// cursor at 4 leave "12" with the cursor at 3. The suffix is looked for after the prefix,
+// so that the two never share characters of the text.
 void stripPrefixSuffix(const QString& prefix, const QString& suffix, QString& text, int* cursor);
 
 // Colours --------------------------------------------------------------------------------
