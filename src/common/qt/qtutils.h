@@ -117,8 +117,8 @@ void loadImageInto(QImage& image, const QString& path, bool autoTransform);
 // `factor`. A target of another size or not of 32 bits per pixel is replaced by a new
 // ARGB32 image. False for a null source.
 bool fadeToGray(const QImage& source, QImage& target, float factor, bool lighten);
-// Sets the alpha of each target pixel from the 8-bit mask, and the colour to `color` when
-// `useColor`. A null target, or one of another size or format than ARGB32, is replaced by
+// Sets the alpha of each target pixel from the 8-bit mask (a mask of another depth gives
+// its alpha channel), and the colour to `color` when `useColor`. A null target, or one of another size or format than ARGB32, is replaced by
 // a new ARGB32 image of the mask's size, which takes `color`.
 void applyAlphaMask(const QImage& mask, QImage& target, bool useColor, const QColor& color);
 // Makes an 8-bit mask of the source: its grey level when `fromGray` or when its alpha is
@@ -128,7 +128,8 @@ bool alphaOrGrayMask(const QImage& source, QImage& mask, bool fromGray);
 // considered only when the mask byte at (maskX + x, maskY + y) lies inside the mask and
 // is above `threshold`. True for a null image.
 bool hasUniformAlpha(const QImage& image, const QImage* mask, int maskX, int maskY, int threshold);
-// Inverts the first `width` bytes of every scan line (all pixels of an 8-bit image).
+// Inverts the first `width` bytes of every scan line (all pixels of an 8-bit image), or
+// the whole line when it has fewer bytes.
 void invertBytes(QImage& image);
 
 // Adds generated looks to the icon from its largest normal pixmaps: normal and active
