@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <link.h>
 
 #include <QColor>
 #include <QOffscreenSurface>
