@@ -20,7 +20,7 @@ std::string settingsFilePath()
 
 const char* const kShaderAlert =
     "Mirovane wasn't able to initialize OpenGL shaders. Please, try to update your graphics card driver. "
-    "Minimum required OpenGL version is 3.0.\n\nFor more info, please contact us at support@tallowgate.com";
+    "Minimum required OpenGL version is 3.0.\n\nFor more info, please contact us at support@tallowgate.org";
 
 // The start palette.
 const std::vector<ofColor> kDefaultPalette = {
