@@ -15,6 +15,8 @@ packages=(
   # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   libgl1-mesa-dri libglx-mesa0
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()
