@@ -39,8 +39,11 @@ void addExtraEntry(const std::string& path)
     if (!archive)
         return;
     static const char note[] = "an entry of another program";
-    zip_file_add(archive, "notes.txt", zip_source_buffer(archive, note, sizeof note - 1, 0), 0);
-    zip_close(archive);
+    zip_source_t* source = zip_source_buffer(archive, note, sizeof note - 1, 0);
+    if (zip_file_add(archive, "notes.txt", source, ZIP_FL_OVERWRITE) < 0)
+        zip_source_free(source);
+    if (zip_close(archive) != 0)
+        zip_discard(archive);
 }
 
 } // namespace

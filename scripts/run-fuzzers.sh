@@ -18,11 +18,11 @@ mkdir -p "$corpus/artwork" "$corpus/appstate" "$build/artifacts"
 for target in artwork appstate; do
   echo "Fuzzing ${target} for ${seconds} s"
   # -close_fd_mask=1: the readers' messages on the standard output are not needed.
-  # Progress lines are left out of the log.
+  # Progress lines and the dictionary that libFuzzer recommends are left out of the log.
   set +e
   "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -close_fd_mask=1 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/${target}-" "$corpus/$target" 2>&1 |
-    grep -v -e '^#[0-9]*[[:space:]]*\(NEW\|REDUCE\|pulse\)'
+    grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"|^###### '
   status=${PIPESTATUS[0]}
   set -e
   if [ "$status" -ne 0 ]; then
