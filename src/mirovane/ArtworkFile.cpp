@@ -75,25 +75,19 @@ bool readZipEntry(zip_t* archive, const std::string& name, ofBuffer& out, zip_ui
     if (!file)
         return false;
 
-    // Never more than the size the archive declares; a longer entry does not fit.
+    // Never more than the size the archive declares. The read after the last byte must
+    // report the end: it fails for an entry that is longer or whose checksum is wrong.
     out.allocate(std::size_t(stat.size));
     zip_uint64_t total = 0;
-    bool fits = true;
-    for (;;) {
-        char spare = 0;
-        char* target = total < stat.size ? out.getData() + total : &spare;
-        const zip_uint64_t wanted = total < stat.size ? std::min(kReadChunkBytes, stat.size - total) : 1;
-        const zip_int64_t count = zip_fread(file, target, wanted);
-        if (count <= 0)
-            break;
-        if (total == stat.size) {
-            fits = false;
-            break;
-        }
-        total += zip_uint64_t(count);
+    zip_int64_t count = 1;
+    while (total < stat.size && count > 0) {
+        count = zip_fread(file, out.getData() + total, std::min(kReadChunkBytes, stat.size - total));
+        total += count > 0 ? zip_uint64_t(count) : 0;
     }
+    char spare = 0;
+    const bool endsThere = total == stat.size && zip_fread(file, &spare, 1) == 0;
     zip_fclose(file);
-    return fits && total == stat.size;
+    return endsThere;
 }
 
 std::uint32_t readBigEndian(const unsigned char* bytes)

@@ -38,13 +38,13 @@ std::string readText(const std::string& path)
     return testenv::readFile(QString::fromStdString(path)).toStdString();
 }
 
-// The state after set-up and a first run: the default palette, colour option 2, black
-// background, the default brush table.
+// The state after set-up and a first run: the default palette in whole HSB numbers,
+// colour option 2, black background, the default brush table.
 AppState firstRunState()
 {
     AppState state;
     state.glowIntensity = 1.0f;
-    state.paletteHsb = {{{171, 255, 204}, {191, 255, 204}, {232, 255, 204}, {9, 247, 204}, {42, 255, 204}}};
+    state.paletteHsb = {{{171, 255, 204}, {201, 255, 204}, {231, 255, 204}, {10, 246, 204}, {43, 255, 204}}};
     state.colorOption = 2;
     state.background = {0, 0, 0};
     state.customBackground = {26, 52, 126};
@@ -60,10 +60,10 @@ AppState firstRunState()
 const char* const kFirstRunText = "1\n"
                                   "1\n"
                                   "171 255 204\n"
-                                  "191 255 204\n"
-                                  "232 255 204\n"
-                                  "9 247 204\n"
-                                  "42 255 204\n"
+                                  "201 255 204\n"
+                                  "231 255 204\n"
+                                  "10 246 204\n"
+                                  "43 255 204\n"
                                   "2\n"
                                   "0 0 0\n"
                                   "26 52 126\n"

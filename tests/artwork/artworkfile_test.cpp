@@ -377,6 +377,13 @@ TEST(ArtworkFile, HostileFilesAreRefusedWithoutACrash)
 
     const std::string bomb(80 << 20, '\0');  // deflates to 80 KiB
 
+    // The settings entry comes first; its checksum sits at byte 14 of its local header
+    // and at byte 16 of its central directory record.
+    std::string wrongChecksum = archive;
+    wrongChecksum[14] = char(wrongChecksum[14] ^ 1);
+    const std::size_t record = wrongChecksum.find(std::string("PK\x01\x02", 4));
+    wrongChecksum[record + 16] = char(wrongChecksum[record + 16] ^ 1);
+
     struct Case
     {
         const char* what;
@@ -395,6 +402,7 @@ TEST(ArtworkFile, HostileFilesAreRefusedWithoutACrash)
         {"artwork of 0 pixels", files(replaced("height=\"360\"", "height=\"0\""), canvas, thumbnail), ""},
         {"artwork of negative size", files(replaced("width=\"640\"", "width=\"-640\""), canvas, thumbnail), ""},
         {"entities in the settings", files(laughs, canvas, thumbnail), ""},
+        {"settings with a wrong checksum", {}, wrongChecksum},
         {"truncated archive", {}, archive.substr(0, archive.size() / 2)},
         {"archive cut before its directory", {}, archive.substr(0, archive.size() - 30)},
         {"not a zip", {}, "This is a text file, not an artwork.\n"},
@@ -445,6 +453,11 @@ TEST(ArtworkFile, AFileThatIsNotAReadableArchiveIsKeptBesideTheNewOne)
         ASSERT_TRUE(loaded.ok) << i;
         EXPECT_TRUE(*loaded.canvas == canvas);
     }
+
+    // An empty file holds nothing to keep; it simply becomes the artwork.
+    writeBytes(path, "");
+    ASSERT_TRUE(saveArtworkFile(scene, canvas, newArtworkInfo(), path));
+    EXPECT_TRUE(loadArtworkFile(path, ARTWORK_CANVAS).ok);
 }
 
 TEST(ArtworkFile, AFailedSaveLeavesTheOldFileByteIdentical)
