@@ -39,11 +39,9 @@ void checkWithinLimits(const AppState& state, const AppStateLoadResult& result)
         sound &= state.brushOption >= 0 && state.brushOption < limits.brushOptions;
     if (result.has(AppStateGroup::Angles))
         sound &= std::isfinite(state.ang2) && std::isfinite(state.ang3);
-    for (int row = 0; row < kBrushPresetRowCount; ++row) {
-        if (result.has(AppStateGroup(int(AppStateGroup::BrushRow0) + row))) {
-            const BrushPresetRow& values = state.brushRows[std::size_t(row)];
-            sound &= values[0] >= 1.0f && values[0] <= float(limits.maxBrushLines) && values[6] != 0.0f;
-        }
+    for (int row = 0; row < kBrushPresetRows; ++row) {
+        if (result.has(AppStateGroup(int(AppStateGroup::BrushRow0) + row)))
+            sound &= isUsableBrushPreset(state.brushPresets[std::size_t(row)].toValues());
     }
     if (!sound)
         std::abort();
@@ -62,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string preferences = inputPath("preferences.txt");
     writeInput(preferences, data, size);
     AppState state;
+    for (BrushPreset& preset : state.brushPresets)
+        preset.maxOpacity = 20;
     const AppStateLoadResult result = loadAppStateFile(preferences, state);
     checkWithinLimits(state, result);
     appStateVersionChanged(preferences);

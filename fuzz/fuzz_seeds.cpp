@@ -78,8 +78,8 @@ int main(int argc, char** argv)
         state.paletteHsb[std::size_t(i)] = {i * 50, 255, 204};
     state.colorOption = 2;
     state.scaleeCounter = 3.14159;
-    for (BrushPresetRow& row : state.brushRows)
-        row = {5, 50, 1, 1.5f, 0.6f, 0.15f, 1, 0, 3, 20};
+    for (BrushPreset& preset : state.brushPresets)
+        preset = BrushPreset::fromValues({5, 50, 1, 1.5f, 0.6f, 0.15f, 1, 0, 3, 20, 20});
     const std::string preferences = formatAppState(state);
     writeText(states + "/preferences.txt", preferences);
     writeText(states + "/preferences-cut.txt", preferences.substr(0, preferences.size() / 2));

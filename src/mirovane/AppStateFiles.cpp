@@ -24,14 +24,8 @@ namespace {
 // A preferences file is about a kilobyte; only this much of a larger one is looked at.
 constexpr std::size_t kMaxPreferencesBytes = 64 * 1024;
 
-// Positions in a BrushPresetRow.
-enum BrushRowField
-{
-    kLines = 0,
-    kSteps = 1,
-    kAspect = 6,
-    kOpacity = 9
-};
+// Values of a brush preset that the file keeps: all but the last, maxOpacity.
+constexpr std::size_t kStoredBrushValues = kBrushPresetValues - 1;
 
 bool isBlank(char c)
 {
@@ -114,25 +108,13 @@ bool readFinitePair(std::string_view line, double& first, double& second)
     return true;
 }
 
-// A row that the stroke drawing can use: finite values, 1 to 100 lines, a bounded
-// number of dabs, a dab shape that does not divide by zero and an alpha of 0 to 255.
-bool isUsableBrushRow(const BrushPresetRow& row, const AppStateLimits& limits)
+// The row's stored values over the preset's, taken when the stroke drawing can use them.
+bool readBrushRow(std::string_view line, BrushPreset& target)
 {
-    for (float value : row) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return row[kLines] >= 1.0f && row[kLines] <= float(limits.maxBrushLines) && row[kSteps] >= 0.0f &&
-           row[kSteps] <= float(limits.maxBrushSteps) && row[kAspect] != 0.0f && row[kOpacity] >= 0.0f &&
-           row[kOpacity] <= 255.0f;
-}
-
-bool readBrushRow(std::string_view line, const AppStateLimits& limits, BrushPresetRow& target)
-{
-    BrushPresetRow row{};
-    if (!readNumbers(line, row.data(), row.size()) || !isUsableBrushRow(row, limits))
+    std::vector<float> values = target.toValues();
+    if (!readNumbers(line, values.data(), kStoredBrushValues) || !isUsableBrushPreset(values))
         return false;
-    target = row;
+    target = BrushPreset::fromValues(values);
     return true;
 }
 
@@ -264,9 +246,10 @@ std::string formatAppState(const AppState& state)
     out << state.colorModeIndex << '\n';
     out << state.ang2 << ' ' << state.ang3 << '\n';
     out << state.scaleeCounter << ' ' << state.scaleeTopLine << '\n';
-    for (const BrushPresetRow& row : state.brushRows) {
-        for (float value : row)
-            out << value << ' ';
+    for (const BrushPreset& preset : state.brushPresets) {
+        const std::vector<float> values = preset.toValues();
+        for (std::size_t i = 0; i < kStoredBrushValues; ++i)
+            out << values[i] << ' ';
         out << '\n';
     }
     out << appStateVersion() << '\n';
@@ -326,9 +309,9 @@ AppStateLoadResult parseAppState(const std::string& text, AppState& state, const
     take(AppStateGroup::ColorModeIndex, 1, readIndex(line(14), limits.toggleStates, state.colorModeIndex));
     take(AppStateGroup::Angles, 2, readFinitePair(line(15), state.ang2, state.ang3));
     take(AppStateGroup::ScaleWave, 2, readFinitePair(line(16), state.scaleeCounter, state.scaleeTopLine));
-    for (std::size_t row = 0; row < state.brushRows.size(); ++row) {
-        take(AppStateGroup(int(AppStateGroup::BrushRow0) + int(row)), int(BrushPresetRow().size()),
-             readBrushRow(line(17 + row), limits, state.brushRows[row]));
+    for (std::size_t row = 0; row < state.brushPresets.size(); ++row) {
+        take(AppStateGroup(int(AppStateGroup::BrushRow0) + int(row)), int(kStoredBrushValues),
+             readBrushRow(line(17 + row), state.brushPresets[row]));
     }
     return result;
 }

@@ -9,6 +9,8 @@
 // never trusts the file: every group of values is checked and a bad group keeps the
 // caller's value. Problems are reported on the standard output, never thrown.
 
+#include "BrushPresets.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -17,12 +19,7 @@
 // Three whole numbers 0 to 255: hue, saturation, brightness or red, green, blue.
 using ColorTriple = std::array<int, 3>;
 
-// The ten values of a brush preset that the file keeps (lines, steps, reach, size,
-// pulseDepth, pulseRate, aspect, noDabs, span, opacity); maxOpacity is not kept.
-using BrushPresetRow = std::array<float, 10>;
-
 constexpr int kPaletteColorCount = 5;
-constexpr int kBrushPresetRowCount = 6;
 
 // Everything "preferences.txt" holds, in the file's order.
 struct AppState
@@ -40,7 +37,8 @@ struct AppState
     double ang3 = 0.0;
     double scaleeCounter = 0.0;              // phase of the scale wave
     double scaleeTopLine = 1.0;
-    std::array<BrushPresetRow, kBrushPresetRowCount> brushRows{};
+    // The file keeps the first ten values of each preset; maxOpacity is not kept.
+    std::array<BrushPreset, kBrushPresetRows> brushPresets{};
 };
 
 // The groups of values that are read and checked together, in the file's order.
@@ -58,7 +56,7 @@ enum class AppStateGroup
     Angles,
     ScaleWave,
     BrushRow0,  // BrushRow0 + i is row i
-    Count = BrushRow0 + kBrushPresetRowCount
+    Count = BrushRow0 + kBrushPresetRows
 };
 
 // What a stored value may be. The menu sizes are those of the interface; the caller may
@@ -70,8 +68,6 @@ struct AppStateLimits
     int brushOptions = 6;
     int symmetryOptions = 4;
     int toggleStates = 2;
-    int maxBrushLines = 100;    // the stroke history holds 100 lines per head
-    int maxBrushSteps = 1000;   // dabs per line and frame
 };
 
 struct AppStateLoadResult
@@ -90,10 +86,11 @@ std::string appStateVersion();
 // The file's text: 23 lines, each ended by a line feed, the version last.
 std::string formatAppState(const AppState& state);
 
-// Reads the text line by line into state. Every group is checked against the limits;
-// a group that is missing or wrong keeps its value in state and counts as many errors
-// as it holds values (one for the palette, for a colour line and for each single
-// number; two for the angles and for the scale wave; ten for a brush row).
+// Reads the text line by line into state. Every group is checked against the limits (a
+// brush row with isUsableBrushPreset, together with the maxOpacity it keeps); a group
+// that is missing or wrong keeps its value in state and counts as many errors as it
+// holds values (one for the palette, for a colour line and for each single number; two
+// for the angles and for the scale wave; ten for a brush row).
 AppStateLoadResult parseAppState(const std::string& text, AppState& state,
                                  const AppStateLimits& limits = AppStateLimits());
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The symmetry models through which the paint buffer is shown. The numbers are stored
-// in artwork files by name and used as keys and option values, so they never change.
+// The symmetry models through which the scene shows the paint buffer. The values are
+// stored in state files, and by name in artwork files, so they never change.
 
 #include <array>
 #include <string>

@@ -48,12 +48,9 @@ AppState firstRunState()
     state.colorOption = 2;
     state.background = {0, 0, 0};
     state.customBackground = {26, 52, 126};
-    state.brushRows = {{{10, 50, 1, 1.5f, 0.6f, 0.15f, 1, 0, 3, 20},
-                        {5, 150, 5, 1.2f, 0.8f, 0.25f, 1, 0, 3, 20},
-                        {5, 20, 0.4f, 1.2f, 1.0f, 0.2f, 1, 0, 4, 50},
-                        {5, 1, 0, 1.8f, 0.8f, 0.2f, 1, 0, 4, 255},
-                        {2, 50, 1, 1.0f, 0.6f, 0.15f, 2, 0, 10, 40},
-                        {1, 10, 1, 40, 0.5f, 0.1f, 1, 0, 6, 255}}};
+    const std::vector<std::vector<float>> table = buildBrushPresets();
+    for (std::size_t row = 0; row < state.brushPresets.size(); ++row)
+        state.brushPresets[row] = BrushPreset::fromValues(table[row]);
     return state;
 }
 
@@ -98,8 +95,8 @@ AppState changedState()
     state.ang3 = 7200.5;
     state.scaleeCounter = 3.14159;
     state.scaleeTopLine = 1.25;
-    for (std::size_t row = 0; row < state.brushRows.size(); ++row)
-        state.brushRows[row] = {float(row + 1), 7, 0.5f, 40.1f, 0.25f, 0.125f, -2, 1, 9.5f, 200};
+    for (std::size_t row = 0; row < state.brushPresets.size(); ++row)
+        state.brushPresets[row] = BrushPreset::fromValues({float(row + 1), 7, 0.5f, 40.1f, 0.25f, 0.125f, -2, 1, 9.5f, 200, 99});
     return state;
 }
 
@@ -163,6 +160,9 @@ TEST(Preferences, EveryGroupSurvivesASaveAndLoad)
     EXPECT_TRUE(result.loaded.all());
     EXPECT_EQ(result.version, "1.1.5");
     expectSameState(loaded, changedState());
+    // maxOpacity is not stored: every row keeps the caller's.
+    for (std::size_t row = 0; row < loaded.brushPresets.size(); ++row)
+        EXPECT_EQ(loaded.brushPresets[row].maxOpacity, firstRunState().brushPresets[row].maxOpacity);
 }
 
 TEST(Preferences, AMissingFileReadsNothingAndCountsNoError)
@@ -222,7 +222,7 @@ TEST(Preferences, DamagedFilesKeepTheBadGroupsAndCountTheirValues)
         {"brush row with 101 lines", withLine(18, "101 50 1 1.5 0.6 0.15 1 0 3 20 "), 10, {G(int(G::BrushRow0) + 1)}},
         {"brush row with endless dabs", withLine(19, "5 1e9 1 1.5 0.6 0.15 1 0 3 20 "), 10, {G(int(G::BrushRow0) + 2)}},
         {"brush row with aspect 0", withLine(20, "5 1 0 1.8 0.8 0.2 0 0 4 255 "), 10, {G(int(G::BrushRow0) + 3)}},
-        {"brush row with opacity 256", withLine(21, "2 50 1 1 0.6 0.15 2 0 10 256 "), 10, {G(int(G::BrushRow0) + 4)}},
+        {"brush row with a negative span", withLine(21, "2 50 1 1 0.6 0.15 2 0 -1 40 "), 10, {G(int(G::BrushRow0) + 4)}},
         {"brush row with nine values", withLine(22, "1 10 1 40 0.5 0.1 1 0 6"), 10, {G(int(G::BrushRow0) + 5)}},
         {"brush row with a word", withLine(22, "1 10 1 40 0.5 0.1 1 0 6 x"), 10, {G(int(G::BrushRow0) + 5)}},
         {"binary junk", std::string("\0\xff\x01\n\n\x80", 6), 74, {G::Glow}},
