@@ -1,14 +1,17 @@
 # Two commands do everything on a fresh Debian 12 machine:
 #   make run    build the program and run it
-#   make test   build the tests (with AddressSanitizer and UBSan) and run every one
+#   make test   build the tests (with AddressSanitizer and UBSan) and run every one, then
+#               run each fuzz target for 30 seconds
 # Both first install the Debian packages that are missing.
 
 JOBS ?= $(shell nproc)
 RUN_BUILD := build/release
 TEST_BUILD := build/test
 BENCH_BUILD := build/bench
+FUZZ_BUILD := build/fuzz
+FUZZ_SECONDS ?= 300
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,12 +28,18 @@ test: deps
 	      -DMIROVANE_SANITIZE=ON -DMIROVANE_BUILD_TESTS=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	scripts/with-xvfb.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=30
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMIROVANE_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	scripts/with-xvfb.sh $(BENCH_BUILD)/bin/mirovane_bench
-	scripts/with-xvfb.sh $(BENCH_BUILD)/bin/mirovane_engine_bench
+	for program in $(BENCH_BUILD)/bin/mirovane_*bench; do scripts/with-xvfb.sh $$program || exit 1; done
+
+# The libFuzzer targets, built with clang, run for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIROVANE_SANITIZE=ON -DMIROVANE_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target artwork_fuzzer appstate_fuzzer fuzz_seeds
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

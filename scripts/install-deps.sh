@@ -16,6 +16,8 @@ packages=(
   # lrelease for the language files the tests compile
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   libgl1-mesa-dri libglx-mesa0 qttools5-dev-tools
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for the given number of seconds, starting from
+# the seed corpus that fuzz_seeds writes with our own writers. A crash, a sanitizer
+# report or a memory blow-up stops the run with the input saved under artifacts/.
+#
+#     scripts/run-fuzzers.sh <fuzz build folder> <seconds per target>
+set -euo pipefail
+build="$1"
+seconds="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+export LSAN_OPTIONS="suppressions=$here/../tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+corpus="$build/corpus"
+mkdir -p "$corpus/artwork" "$corpus/appstate" "$build/artifacts"
+"$build/bin/fuzz_seeds" "$corpus/artwork" "$corpus/appstate"
+
+for target in artwork appstate; do
+  echo "Fuzzing ${target} for ${seconds} s"
+  # -close_fd_mask=1: the readers' messages on the standard output are not needed.
+  # Progress lines and the dictionary that libFuzzer recommends are left out of the log.
+  set +e
+  "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -close_fd_mask=1 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/${target}-" "$corpus/$target" 2>&1 |
+    grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"|^###### '
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "The ${target} fuzzer found a problem; the input is in $build/artifacts/" >&2
+    exit "$status"
+  fi
+done
