@@ -1,0 +1,22 @@
+// Entry of the tests of the application class: like the common test entry, with our own
+// `Application` as the Qt application object in place of a plain QApplication.
+
+#include "application.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    testenv::TemporaryHome home;
+    QCoreApplication::setOrganizationName("Tallowgate");
+    QCoreApplication::setApplicationName("Mirovane");
+    QCoreApplication::setApplicationVersion("1.1.5");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Application application(argc, argv);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
