@@ -90,12 +90,18 @@ TEST(MultipleColorPickerColours, ReadingBackDoesNotDrift)
         }
     }
 
-    // A stored palette read back and stored again stays as it is, run after run.
-    picker.setColors(vividPalette());
-    const std::vector<ofColor> first = picker.getColors();
-    for (int run = 0; run < 10; ++run)
-        picker.setColors(picker.getColors());
-    EXPECT_EQ(picker.getColors(), first);
+    // A palette stored from the picker and given back to it at the next run stays as it
+    // is, run after run, also with linked handles.
+    for (bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "free");
+        picker.setHandlesLinked(linked);
+        picker.setColors(vividPalette());
+        picker.setColors(picker.getColors());  // the first run stores the wheel's colours
+        const std::vector<ofColor> first = picker.getColors();
+        for (int run = 0; run < 10; ++run)
+            picker.setColors(picker.getColors());
+        EXPECT_EQ(picker.getColors(), first);
+    }
 }
 
 TEST(MultipleColorPickerColours, UnsupportedHandleCountsAreRefused)
