@@ -9,7 +9,9 @@ packages=(
   # libraries the program links against
   qtbase5-dev libqt5svg5-dev libglfw3-dev libglew-dev libfreeimage-dev libfreetype-dev
   libtinyxml-dev libpoco-dev libzip-dev libquazip5-dev libboost-filesystem-dev libboost-dev
-  libutfcpp-dev libglm-dev zlib1g-dev
+  libutfcpp-dev libglm-dev zlib1g-dev libfontconfig-dev
+  # the font that the generic name "sans-serif" falls back to
+  fonts-dejavu-core
   # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   libgl1-mesa-dri libglx-mesa0

@@ -2,6 +2,7 @@
 
 #include "ofAppRunner.h"
 #include "ofBaseApp.h"
+#include "ofGLRenderer.h"
 #include "ofLog.h"
 
 #include <GL/glew.h>
@@ -72,6 +73,9 @@ ofAppGLFWWindow::~ofAppGLFWWindow()
 {
     if (!mWindow)
         return;
+    // The toolkit's OpenGL objects go with the context; later releases skip them.
+    makeCurrent();
+    ofGLRenderer::instance().contextDestroyed();
     glfwDestroyWindow(mWindow);
     --gOpenWindows;
     terminateGlfwWhenUnused();
@@ -133,6 +137,7 @@ void ofAppGLFWWindow::setup(const ofGLFWWindowSettings& settings)
     // the error state for its own purposes right after creation.
     while (glGetError() != GL_NO_ERROR) {
     }
+    ofGLRenderer::instance().contextCreated();
 
     if (settings.iconified)
         glfwIconifyWindow(mWindow);

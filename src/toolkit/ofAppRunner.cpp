@@ -2,8 +2,7 @@
 
 #include "ofAppGLFWWindow.h"
 #include "ofBaseApp.h"
-
-#include <GL/glew.h>
+#include "ofGLRenderer.h"
 
 #include <chrono>
 #include <thread>
@@ -30,11 +29,15 @@ MainLoop& mainLoop()
     return loop;
 }
 
-// Everything drawn in a frame addresses the whole window.
+// Everything drawn in a frame addresses the whole window, with the origin at its
+// top-left corner and y growing downwards.
 void beginFrame(ofAppGLFWWindow& window)
 {
-    glViewport(0, 0, window.getWidth(), window.getHeight());
+    ofGLRenderer::instance().beginFrame(window.getWidth(), window.getHeight());
 }
+
+// Draws what the frame left pending before the buffers swap.
+void endFrame() { ofGLRenderer::instance().endFrame(); }
 
 // Sleeps away what is left of the frame's time at the target frame rate.
 void waitForNextFrame(Clock::time_point frameStart, float targetFrameRate)
@@ -83,6 +86,7 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
         app->update();
         beginFrame(*window);
         app->draw();
+        endFrame();
         window->swapBuffers();
         ofAppGLFWWindow::pollEvents();
         ++loop.frameNum;

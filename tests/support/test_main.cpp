@@ -9,8 +9,31 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <dlfcn.h>
+
+namespace {
+
+// Mesa unloads its software driver when the last OpenGL window closes; the leak checker
+// at exit can then no longer name the driver's own allocations (tests/lsan.supp lists
+// the driver). Loading it once more, never to be unloaded, keeps its name known.
+void keepOpenGLDriverLoaded()
+{
+    const char* const candidates[] = {
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+        "/usr/lib/i386-linux-gnu/dri/swrast_dri.so",
+        "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+    };
+    for (const char* path : candidates) {
+        if (dlopen(path, RTLD_LAZY | RTLD_NODELETE))
+            return;
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    keepOpenGLDriverLoaded();
     testenv::TemporaryHome home;
     QCoreApplication::setOrganizationName("Tallowgate");
     QCoreApplication::setApplicationName("Mirovane");
