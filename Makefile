@@ -21,7 +21,8 @@ run: build
 	scripts/run.sh $(RUN_BUILD)/bin/mirovane $(ARGS)
 
 test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIROVANE_SANITIZE=ON -DMIROVANE_BUILD_TESTS=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	      -DMIROVANE_SANITIZE=ON -DMIROVANE_BUILD_TESTS=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	scripts/with-xvfb.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 

@@ -45,6 +45,8 @@ public:
     bool IsActive() const { return active; }
     // The start point, later the point where the drag left the dead zone.
     QPoint AnchorPoint() const { return anchor; }
+    // An owner that cannot put the pointer back moves the anchor to the pointer instead.
+    void SetAnchorPoint(QPoint point) { anchor = point; }
     bool IsTablet() const { return tablet; }
     // The owner flags a drag that comes from a tablet pen.
     void SetTablet(bool fromTablet) { tablet = fromTablet; }

@@ -1,0 +1,40 @@
+#pragma once
+
+// Asset kinds, and the identity that an asset image carries in its PNG text entries
+// "asset_type" (the kind's name in lower case) and "asset_id".
+//
+//     AssetInfo("rose-42", AssetType::VARNELO_BRUSH).WriteToImage(image);
+//     image.save("rose.png");                       // keeps the entries as PNG text
+//     AssetInfo info; info.ReadFromImage(QImage("rose.png"));
+
+#include "namedenum.h"
+
+#include <QString>
+
+class QImage;
+
+MIROVANE_NAMED_ENUM(AssetType, NONE = 0, VARNELO_CANVAS, VARNELO_COLORSET, VARNELO_BRUSH, VARNELO_STENCIL,
+                    QUENMAR_BRUSH)
+
+// The stored name: the enumerator's name in lower case; empty for a value outside the kinds.
+QString AssetTypeToName(AssetType type);
+// The kind whose name equals the text without regard to ASCII case; NONE for any other
+// text.
+AssetType AssetTypeFromName(const QString& name);
+
+struct AssetInfo
+{
+    AssetInfo() = default;
+    AssetInfo(const QString& id, AssetType type);
+
+    // Sets "asset_type" unless the kind is NONE and "asset_id" unless the id is empty;
+    // other entries of the image stay.
+    void WriteToImage(QImage& image) const;
+    void ReadFromImage(const QImage& image);
+
+    static const QString typeKey;  // "asset_type"
+    static const QString idKey;    // "asset_id"
+
+    QString id = QStringLiteral("");
+    AssetType type = AssetType::NONE;
+};
