@@ -30,6 +30,7 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMIROVANE_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	scripts/with-xvfb.sh $(BENCH_BUILD)/bin/mirovane_bench
+	scripts/with-xvfb.sh $(BENCH_BUILD)/bin/mirovane_engine_bench
 
 clean:
 	rm -rf build

@@ -1,7 +1,9 @@
 #pragma once
 
 // The process-wide interface style: one scale factor from the logical DPI of the screen
-// under the window, and the sizes derived from it.
+// under the window, the sizes derived from it, and the interface colours.
+
+#include "ofColor.h"
 
 #include <string>
 
@@ -27,6 +29,10 @@ public:
     int mPanelWidth = 0;
     std::string mButtonBackgroundImage = ":/icons/icon-bg-iPad.png";
     double mIconScale = 0.85;
+    ofColor mFrameColor{40, 215};               // frames; the panel sliders' border
+    ofColor mIconColor{255, 255};               // tint of button icons
+    ofColor mScreenBackgroundColor{30, 255};    // full-window screens
+    ofColor mPickerBackgroundColor{50, 255};    // the colour pickers
 
 private:
     GUIStyle();

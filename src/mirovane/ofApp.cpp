@@ -1,10 +1,15 @@
 #include "ofApp.h"
 
+#include "DrawingHelpers.h"
 #include "GUIStyle.h"
 #include "application.h"
+#include "dbg.h"
+#include "imageloading.h"
 #include "ofxXmlSettings.h"
 
 #include <QCoreApplication>
+
+#include <cstdlib>
 
 namespace {
 
@@ -12,6 +17,14 @@ std::string settingsFilePath()
 {
     return (Application::GetDataLocation() + "/Data/settings.xml").toStdString();
 }
+
+const char* const kShaderAlert =
+    "Mirovane wasn't able to initialize OpenGL shaders. Please, try to update your graphics card driver. "
+    "Minimum required OpenGL version is 3.0.\n\nFor more info, please contact us at support@tallowgate.org";
+
+// The start palette.
+const std::vector<ofColor> kDefaultPalette = {
+    {5, 0, 204}, {153, 0, 204}, {204, 0, 115}, {204, 54, 7}, {201, 204, 0}};
 
 } // namespace
 
@@ -37,6 +50,28 @@ void ofApp::setup()
     mVideosFolder = mGalleryPath + "/Videos";
     createProjectFolders();
 
+    loadBrushPresets(buildBrushPresets());
+    createCanvas({100, 100}, false);
+    mCanvasSaveThread.startThread();
+    loadGlowShaders();
+    setPalette(kDefaultPalette, true);
+
+    loadImageWithResources(":/images/circle.png", circleSprite());
+    buildUnitQuad(sharedUnitPlane());
+
+    for (int type : {KALEIDO_HEXAGON, KALEIDO_SQUARE, CIRCLE, HEXAGON, SQUARE}) {
+        auto model = std::make_shared<KaleidoModel>(type);
+        model->setup(mPaintW, mPaintH, 0, 0, -1);
+        mKaleidoModels[type] = model;
+    }
+
+    loadFont();
+    prepareGUI();
+    refreshColorButtons();
+    selectColorIndex(2);
+    setBackgroundColor(mBackgroundColor, false, true, true);
+
+    // Esc is the application's own key (see keyPressed).
     ofSetEscapeQuitsApp(false);
     windowResized(ofGetWidth(), ofGetHeight());
 }
@@ -55,44 +90,93 @@ void ofApp::createProjectFolders()
     }
 }
 
+// Without both glow shaders the program cannot draw its scene: it says so and ends.
+void ofApp::loadGlowShaders()
+{
+    const bool blurX = mBlurXShader.load("shadersGL3/blurX");
+    DBG_WRITE_LINE("blurX ok:" + std::to_string(int(blurX)));
+    const bool blurY = mBlurYShader.load("shadersGL3/blurY");
+    DBG_WRITE_LINE("blurY ok:" + std::to_string(int(blurY)));
+    if (blurX && blurY)
+        return;
+    ofSystemAlertDialog(kShaderAlert);
+    std::exit(1);
+}
+
+void ofApp::loadFont()
+{
+    std::string path = ofToDataPath("fonts/Questrial-Regular.ttf");
+    if (!ofFile(path).exists())
+        path = "sans-serif";
+    mFont.load(path, int(17 * mGuiScale), true, true, false, 0.3f, 0);
+}
+
+std::shared_ptr<KaleidoModel> ofApp::currentKaleidoModel()
+{
+    return mKaleidoModels.at(mSymmetryType);
+}
+
+bool ofApp::isGalleryShown() const
+{
+    return mGallery && mGallery->isVisible();
+}
+
 void ofApp::update()
 {
     GUIStyle::Instance().updateIfWindowMoved();
+    mGUIManager.update();
+    mGUIManager.updateAnimations();
+    updateStroke();
+    if (!isGalleryShown()) {
+        drawGlow();
+        drawScene(mSceneFbo);
+    }
+    // The only point at which Qt serves its events while the window is open.
     QCoreApplication::processEvents();
 }
 
 void ofApp::draw()
 {
+    // From the 24th frame on, once: the splash and the stored state.
+    if (!mFirstFrameDone && ofGetFrameNum() > 22) {
+        showSplashScreen();
+        mFirstFrameDone = true;
+        loadAppState();
+        selectBrushType(mBrushType);
+        loadStats();
+        mAppStateLoaded = true;
+    }
+
     ofBackground(20, 255);
+
+    if (!isGalleryShown()) {
+        // The scene centred in the window at the display scale.
+        ofPushMatrix();
+        ofTranslate(float(mWindowW / 2), float(mWindowH / 2));
+        ofScale(mCanvasScale, mCanvasScale, 1.0f);
+        ofTranslate(float(-(mCanvasW / 2)), float(-(mCanvasH / 2)));
+        ofSetColor(255, 255, 255, 255);
+        mSceneFbo.getTexture().draw(0, 0);
+        ofPopMatrix();
+    }
+
+    mGUIManager.draw();
+
+    mStrokeStarting = false;
+    mMouseReleased = false;
+}
+
+void ofApp::drawGui()
+{
+    mGUIManager.draw();
 }
 
 void ofApp::exit()
 {
+    saveAppState(false);
     saveWindowSettings();
-}
-
-void ofApp::windowResized(int w, int h)
-{
-    (void)w;
-    (void)h;
-    mWindowW = ofGetWidth();
-    mWindowH = ofGetHeight();
-}
-
-void ofApp::keyPressed(int key)
-{
-    switch (key) {
-    case OF_KEY_ESC:
-    case 'q':
-        ofExit(0);
-        break;
-    case 'f':
-    case OF_KEY_F11:
-        ofToggleFullscreen();
-        break;
-    default:
-        break;
-    }
+    saveCurrentArtwork();
+    mCanvasSaveThread.waitForThread(true, ofThread::INFINITE_JOIN_TIMEOUT);
 }
 
 void ofApp::saveWindowSettings()

@@ -1,10 +1,33 @@
 #pragma once
 
-// The painting application object: created by start-up, run by the main loop.
+// The painting application object: created by start-up, run by the main loop. It owns
+// the paint and scene buffers, the brush and palette state, the symmetry models, the
+// glow shaders, the interface and the background canvas saver.
+//
+// Its operations are spread over a few files by subject:
+//   ofApp.cpp           set-up, per-frame update and drawing, exit
+//   ofAppEvents.cpp     keys, pointer and window events
+//   ofAppCanvas.cpp     canvas creation and fit
+//   ofAppBrush.cpp      brush presets, palette and colour choice
+//   ofAppStroke.cpp     stroke motion and stroke drawing
+//   ofAppRender.cpp     glow and scene passes, background colour
+//   ofAppInterface.cpp  the interface's part (widgets, artworks, app state)
 
+#include "BrushPresets.h"
+#include "CanvasSaveThread.h"
+#include "KaleidoModel.h"
+#include "Palette.h"
+#include "Size.h"
+#include "SymmetryType.h"
+#include "gui.h"
 #include "ofMain.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class ofApp : public ofBaseApp
 {
@@ -16,26 +39,238 @@ public:
 
     void windowResized(int w, int h) override;
     void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased(int x, int y, int button) override;
+    void mouseScrolled(int x, int y, float scrollX, float scrollY) override;
+    void mouseEntered(int x, int y) override;
+    void mouseExited(int x, int y) override;
+    void dragEvent(ofDragInfo dragInfo) override;
+    void gotMessage(ofMessage message) override;
 
-    // The projects folder chosen at start; an empty one means the default folder.
+    // Start-up's part: the projects folder chosen at start (empty: the default folder).
     void setGalleryPath(const std::string& path);
+    const std::string& galleryPath() const { return mGalleryPath; }
+
+    // Frame.
+    void drawGui();
+    // The model of the current symmetry type; a missing one throws std::out_of_range.
+    std::shared_ptr<KaleidoModel> currentKaleidoModel();
+    void loadFont();
     // Writes the window mode and, for a window, its size and place to the settings file.
     void saveWindowSettings();
 
-    const std::string& galleryPath() const { return mGalleryPath; }
+    // Canvas. createCanvas returns false when that size could not be made (a size outside
+    // the buffers' limits, or memory running out); the 10 x 10 canvas is made instead.
+    bool createCanvas(const tg::Size& size, bool exact);
+    void fitCanvasToWindow();
 
-private:
-    void createProjectFolders();
+    // Pointer.
+    void onMousePressed();
+    void onMouseReleased();
+    // A window point in artwork pixels.
+    ofVec2f screenToCanvas(float x, float y) const;
 
-    float mGuiScale = 1.0f;
+    // Brush and palette.
+    // Takes every usable row of the table; a row that cannot be drawn with keeps the
+    // current one.
+    void loadBrushPresets(const std::vector<std::vector<float>>& table);
+    void resetBrushPreset(const std::vector<float>& row, int type);
+    void selectBrushType(int type);
+    void generatePalette(bool randomise);
+    void setPalette(const std::vector<ofColor>& colors, bool save);
+    // Triples of hue, saturation and brightness, 0 to 255 each.
+    void setPaletteFromHsb(const std::vector<std::vector<int>>& triples, bool save);
+    std::vector<ofColor> paletteColors() const;
+    void selectColorIndex(int index);
+
+    // Stroke.
+    void updateStroke();
+    void drawStrokes();
+    void resetStrokeHistory();
+
+    // Glow and scene.
+    void drawGlow();
+    void drawScene(ofFbo& target);
+    void drawCircleMask(const ofColor& background, float factor);
+    void clearCanvas();
+    void clearScene();
+    void setBackgroundColor(const ofColor& color, bool setOptionColour, bool adjustGlow, bool save);
+
+    // The interface's part: the widgets, their layout and reactions, the overlays, the
+    // artwork operations and the app state. Until the interface is built they do nothing
+    // (see ofAppInterface.cpp).
+    void prepareGUI();
+    void layoutWidgets();
+    void refreshPaletteWidgets();
+    void refreshColorButtons();
+    void drawGradientPreview();
+    void showSplashScreen();
+    bool saveCurrentArtwork();
+    void saveAndShowGallery();
+    void loadAppState();
+    void saveAppState(bool force);
+    void loadStats();
+
+protected:
+    // The members below are protected so that tests and benchmarks can look inside the
+    // engine through a subclass; nothing else derives from ofApp.
+
+    // Whether the gallery covers the painting view (the scene is then neither advanced nor
+    // shown).
+    bool isGalleryShown() const;
+    // The working copies of the current brush's preset for the stroke drawing.
+    void takeBrushValues();
+    // The OpenGL limit on the side of every buffer that createCanvas allocates.
+    static int maxCanvasBufferSide();
+    // createCanvas without the fallback: false when that size cannot be made.
+    bool makeCanvas(const tg::Size& size, bool exact);
+    // Allocates the buffers of the canvas geometry already stored; throws std::bad_alloc.
+    void allocateCanvasBuffers();
+
+    bool mMousePressed = false;    // pressed on free canvas: a press no widget consumed
+    bool mStrokeStarting = false;  // a stroke starts in the next stroke update
+    bool mMouseReleased = false;   // released since the last frame
+    int mCanvasW = 0;              // artwork size in pixels
+    int mCanvasH = 0;
+    int mCanvasMinSide = 0;
     int mWindowW = 0;
     int mWindowH = 0;
+    float mGuiScale = 1.0f;  // the interface scale, copied from GUIStyle
+    std::string mPreferencesPath;
+    std::string mCanvasImagePath;
+    std::string mStatsPath;
+    int mSaveCounter = 0;              // exports counted in the usage record
+    std::int32_t mStartTime = 0;       // start date of the usage record
+    bool mExportCountArmed = true;
+    int mIdleFrameRate = 60;
+    int mDrawingFrameRate = 40;        // while a stroke is painted
+    bool mDrawingRateActive = false;
+    ofFbo mCanvasFbo;      // the paint buffer: square, mPaintW x mPaintH, RGB, 4 samples
+    ofFbo mCircleMaskFbo;  // artwork size, RGBA: the frame around the CIRCLE scene
+    ofFbo mGlowFboX;       // the horizontal blur of the paint
+    ofFbo mGlowFboY;       // the vertical blur, then the glow result
+    ofColor mBackgroundColor{0, 0, 0, 255};
+    int mCustomBackgroundOption = 2;
+    int mPaintW = 0;  // side of the square paint buffer
+    int mPaintH = 0;
+    int mPaintOffsetX = 0;  // (mCanvasW - mPaintW) / 2
+    int mPaintOffsetY = 0;
+    float mPaintRatio = 1.0f;   // mPaintW / mCanvasMinSide
+    float mCanvasScale = 1.0f;  // display scale of the artwork in the window
 
+    // Stroke pointer state.
+    float mPointerSpeed = 0.0f;  // smoothed, in artwork pixels per frame
+    int mHeadX[2] = {0, 0};      // head 0 keeps the stroke's first tile and segment,
+    int mHeadY[2] = {0, 0};      // head 1 follows the tile and segment under the pointer
+    int mPrevPointX = 0;
+    int mPrevPointY = 0;
+    int mLastPointX = 0;
+    int mLastPointY = 0;
+    int mHeadSegment[2] = {0, 0};
+    int mHeadSign[2] = {1, 1};
+    int mStrokeTile = 0;
+    int mCurrentTile = 0;
+
+    ofFbo mSceneFbo;  // the scene: artwork size, RGB
+    std::shared_ptr<ofPixels> mCanvasPixels;
+    CanvasSaveThread mCanvasSaveThread;
+    bool mAppStateLoaded = false;
+
+    // Scene motion.
+    double mScalee = 1.0;
+    double mScaleeCounter = 0.0;  // phase of the scale wave
+    double mScaleeTopLine = 1.0;
+    double mScaleeWaveRange = 0.25;
+    double mScaleeVelocityDecay = 0.1;
+    double mMinScalee = 0.47;
+    double mMaxScalee = 1.5;
+    double mScaleeVelocity = 0.0;  // fed by the mouse wheel
+    double mAng2 = 0.0;            // scene angles in degrees
+    double mAng3 = 0.0;
+    double mAng2Speed = 2.0;  // degrees per second at full rotation speed
+    double mAng2Velocity = 0.0;
+    double mAng2Decay = 0.1;
+    double mAng3Speed = 1.0;
+    double mAng3Velocity = 0.0;
+    double mAng3Decay = 0.1;
+    double mDragVelocityThreshold = 30.0;
+    bool mIsPaused = false;
+    std::shared_ptr<AnimatedDouble> mRotationSpeed = std::make_shared<AnimatedDouble>(0.5);
+
+    // Glow.
+    bool mGlowEnabled = true;
+    ofShader mBlurXShader;
+    ofShader mBlurYShader;
+    float mGlowIntensity = 1.0f;
+    float mGlowIntensityMax = 2.0f;
+    double mBlurAmount = 2.0;
+
+    // Brush drawing state: working copies of the current preset.
+    bool mDrawingPressed = false;
+    bool mGradientMode = true;
+    int mLineCount = 0;
+    int mDabSteps = 0;
+    int mDabAlpha = 0;
+    int mDabMaxAlpha = 0;
+    int mNoDabs = 0;
+    double mDabSize = 0.0;
+    double mPulseDepth = 0.0;
+    double mPulseRate = 0.0;
+    double mDabAspect = 0.0;
+    double mLineLag = 0.0;
+    double mGradientStep[2] = {0.0, 0.0};
+    double mLineColorStep = 0.0;
+    double mDabReach = 100.0;
+    int mBrushType = BRUSH_NORMAL;
+    int mDabCounter = 0;  // frames drawn in the current stroke
+    BrushPreset mBrushPresets[kBrushPresetRows];
+    double mFollowerBase = 2.0;
+
+    // The trailing lines of both heads in paint pixels, four stages deep (stage 0 the
+    // newest): the four points of each line's curve.
+    static constexpr int kStrokeStages = 4;
+    float mStrokeX[kStrokeStages][2][kMaxStrokeLines] = {};
+    float mStrokeY[kStrokeStages][2][kMaxStrokeLines] = {};
+
+    // Palette.
+    double mGradientPhase = 0.0;
+    double mColorPosition = 0.0;  // -1 white, -2 black, else 50 x palette index
+    int mGradientLength = kGradientLength;
+    int mColorIndex = 0;
+    std::set<int> mPlainColorOptions;
+    int mWhiteOption = 0;
+    int mBlackOption = 0;
+    int mWhiteCode = kWhiteColorPosition;
+    int mBlackCode = kBlackColorPosition;
+    PaletteChannels mPalette = {};
+    GradientChannels mGradient = {};
+
+    std::map<int, std::shared_ptr<KaleidoModel>> mKaleidoModels;
+    std::map<int, int> mSymmetryOptionIndex;
+    int mSymmetryType = KALEIDO_HEXAGON;
+    ofTrueTypeFont mFont;
+    GUIManager mGUIManager;
+
+    // The interface's layers and widgets join here; the gallery layer, null until the
+    // interface builds it, decides whether the painting view shows.
+    std::shared_ptr<WidgetLayer> mGallery;
+    bool mFirstFrameDone = false;
+    bool mSplashShowing = true;
+    std::shared_ptr<AnimatedDouble> mCreditsAnimation = std::make_shared<AnimatedDouble>(0.2);
+    std::shared_ptr<AnimatedDouble> mHelpAnimation = std::make_shared<AnimatedDouble>(0.2);
+
+    ofImage mGradientImage;
     std::string mGalleryPath;
     std::string mGalleryFolder;
     std::string mPicturesFolder;
     std::string mVideosFolder;
-    std::string mCanvasImagePath;
-    std::string mPreferencesPath;
-    std::string mStatsPath;
+    std::string mArtworkPath;
+    int mArtworkVersion = 0;
+
+private:
+    void createProjectFolders();
+    void loadGlowShaders();
 };
