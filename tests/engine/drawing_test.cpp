@@ -10,6 +10,7 @@
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
+#include "gltest.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -20,36 +21,18 @@
 
 namespace {
 
+using gltest::render;
+
 class DrawingTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ofGLFWWindowSettings settings;
-        settings.setGLVersion(3, 0);
-        settings.width = 64;
-        settings.height = 64;
-        settings.visible = false;
         mWindow = std::make_unique<ofAppGLFWWindow>();
-        mWindow->setup(settings);
+        mWindow->setup(gltest::hiddenWindowSettings());
         ofSetColor(255);
     }
     void TearDown() override { mWindow.reset(); }
-
-    // A frame buffer cleared to opaque black, drawn into by draw, read back.
-    template <class Draw>
-    ofPixels render(Draw draw, int width = 64, int height = 64)
-    {
-        ofFbo fbo;
-        fbo.allocate(width, height, GL_RGBA, 0);
-        fbo.begin();
-        ofClear(0, 0, 0, 255);
-        draw();
-        fbo.end();
-        ofPixels pixels;
-        fbo.readToPixels(pixels);
-        return pixels;
-    }
 
     std::unique_ptr<ofAppGLFWWindow> mWindow;
 };

@@ -19,6 +19,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofTrueTypeFont.h"
+#include "gltest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,6 @@ const ofColor kRed(255, 0, 0);
 const ofColor kGreen(0, 255, 0);
 const ofColor kWhite(255, 255, 255);
 
-// A small hidden window: its OpenGL context is what the tests draw with.
-ofGLFWWindowSettings hiddenWindowSettings()
-{
-    ofGLFWWindowSettings settings;
-    settings.setGLVersion(3, 0);
-    settings.width = 64;
-    settings.height = 64;
-    settings.visible = false;
-    return settings;
-}
-
 // The circle sprite and the shared quad, as the application's set-up prepares them.
 void prepareDrawingHelpers()
 {
@@ -52,19 +42,11 @@ void prepareDrawingHelpers()
     buildUnitQuad(sharedUnitPlane());
 }
 
-// Renders into a frame buffer cleared to opaque black and reads it back.
+// The widgets are laid out on a 400 x 400 area.
 template <class Draw>
 ofPixels render(Draw draw, int width = 400, int height = 400)
 {
-    ofFbo fbo;
-    fbo.allocate(width, height, GL_RGBA);
-    fbo.begin();
-    ofClear(0, 0, 0, 255);
-    draw();
-    fbo.end();
-    ofPixels pixels;
-    fbo.readToPixels(pixels);
-    return pixels;
+    return gltest::render(draw, width, height);
 }
 
 ::testing::AssertionResult colorIs(const ofPixels& pixels, float x, float y, const ofColor& expected, int tolerance = 8)
@@ -96,7 +78,7 @@ protected:
     void SetUp() override
     {
         mWindow = std::make_unique<ofAppGLFWWindow>();
-        mWindow->setup(hiddenWindowSettings());
+        mWindow->setup(gltest::hiddenWindowSettings());
         prepareDrawingHelpers();
     }
     void TearDown() override { mWindow.reset(); }
@@ -360,7 +342,7 @@ private:
 
 TEST(RelativeSliderDrawing, DotsFollowThePointerAndFadeTowardsTheEnds)
 {
-    ofCreateWindow(hiddenWindowSettings());
+    ofCreateWindow(gltest::hiddenWindowSettings());
     const auto app = std::make_shared<JogStripApp>();
     ofRunApp(app);
 

@@ -10,6 +10,7 @@
 #include "ofTrueTypeFont.h"
 #include "ofUtils.h"
 
+#include "gltest.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 
 namespace {
 
+using gltest::render;
+
 const ofColor kRed(255, 0, 0);
 const ofColor kBlack(0, 0, 0);
 
@@ -34,33 +37,13 @@ class GraphicsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ofGLFWWindowSettings settings;
-        settings.setGLVersion(3, 0);
-        settings.width = 64;
-        settings.height = 64;
-        settings.visible = false;
         mWindow = std::make_unique<ofAppGLFWWindow>();
-        mWindow->setup(settings);
+        mWindow->setup(gltest::hiddenWindowSettings());
         ofSetColor(255);
         ofSetCircleResolution(20);
         ofDisableNormalizedTexCoords();
     }
     void TearDown() override { mWindow.reset(); }
-
-    // A frame buffer cleared to opaque black, drawn into by draw, read back.
-    template <class Draw>
-    ofPixels render(Draw draw, int width = 64, int height = 64, int format = GL_RGBA, int samples = 0)
-    {
-        ofFbo fbo;
-        fbo.allocate(width, height, format, samples);
-        fbo.begin();
-        ofClear(0, 0, 0, 255);
-        draw();
-        fbo.end();
-        ofPixels pixels;
-        fbo.readToPixels(pixels);
-        return pixels;
-    }
 
     std::unique_ptr<ofAppGLFWWindow> mWindow;
 };
