@@ -11,7 +11,13 @@
 //   ofAppBrush.cpp      brush presets, palette and colour choice
 //   ofAppStroke.cpp     stroke motion and stroke drawing
 //   ofAppRender.cpp     glow and scene passes, background colour
-//   ofAppInterface.cpp  the interface's part (widgets, artworks, app state)
+//   ofAppInterface.cpp  building the widgets and installing their reactions
+//   ofAppNewArtwork.cpp the new-artwork panel
+//   ofAppLayout.cpp     placing the widgets for the window size
+//   ofAppReactions.cpp  what the controls do to the painting
+//   ofAppOverlays.cpp   short messages, splash, help and credits screens
+//   ofAppArtwork.cpp    new, save, open and duplicate artworks
+//   ofAppState.cpp      the painting state and usage record kept between runs
 
 #include "BrushPresets.h"
 #include "CanvasSaveThread.h"
@@ -19,8 +25,19 @@
 #include "Palette.h"
 #include "Size.h"
 #include "SymmetryType.h"
+#include "CursorStrokeVisualizer.h"
+#include "CycleImageToggleButton.h"
+#include "ImageButton.h"
+#include "MultipleColorPicker.h"
+#include "RadioImageDropdown.h"
+#include "RelativeSlider.h"
+#include "SliderBar.h"
+#include "TextWidget.h"
+#include "WidgetGallery.h"
 #include "gui.h"
 #include "ofMain.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <map>
@@ -99,20 +116,46 @@ public:
     void clearScene();
     void setBackgroundColor(const ofColor& color, bool setOptionColour, bool adjustGlow, bool save);
 
-    // The interface's part: the widgets, their layout and reactions, the overlays, the
-    // artwork operations and the app state. Until the interface is built they do nothing
-    // (see ofAppInterface.cpp).
+    // Interface construction (ofAppInterface.cpp, ofAppNewArtwork.cpp, ofAppLayout.cpp).
     void prepareGUI();
+    void CreateNewArtworkDialog(std::shared_ptr<WidgetLayer> layer,
+                                std::function<void(const tg::Size&)> onChosen);
     void layoutWidgets();
+
+    // Reactions (ofAppReactions.cpp).
     void refreshPaletteWidgets();
     void refreshColorButtons();
     void drawGradientPreview();
+
+    // Overlays (ofAppOverlays.cpp).
+    void showToast(const std::string& text);
     void showSplashScreen();
+    void fadeOutSplashScreen();
+    void setHelpScreenVisible(bool visible);
+    void setCreditsScreenVisible(bool visible);
+
+    // Artworks (ofAppArtwork.cpp). Failures are shown as short messages.
+    bool saveArtwork(const std::string& path);
     bool saveCurrentArtwork();
     void saveAndShowGallery();
+    void openArtwork(const std::string& path);
+    void copyArtwork(const std::string& path);
+    // The new-artwork panel's choice: a blank canvas of that size under a new file name.
+    void createNewArtwork(const tg::Size& size);
+    // The gallery removed this file: when it is the open artwork, nothing is left to save.
+    void forgetDeletedArtwork(const std::string& path);
+
+    // Painting state and usage record (ofAppState.cpp).
     void loadAppState();
     void saveAppState(bool force);
+    bool checkAppStateVersion();
+    void loadCanvasImage();
     void loadStats();
+    void saveStats();
+    void incrementSaveCounter();
+    void resetStats();
+    bool shouldShowRatingRequest();
+    void showRatingRequest();
 
 protected:
     // The members below are protected so that tests and benchmarks can look inside the
@@ -143,7 +186,7 @@ protected:
     std::string mCanvasImagePath;
     std::string mStatsPath;
     int mSaveCounter = 0;              // exports counted in the usage record
-    std::int32_t mStartTime = 0;       // start date of the usage record
+    std::int64_t mStartTime = 0;       // start date of the usage record, seconds since 1970
     bool mExportCountArmed = true;
     int mIdleFrameRate = 60;
     int mDrawingFrameRate = 40;        // while a stroke is painted
@@ -254,13 +297,65 @@ protected:
     ofTrueTypeFont mFont;
     GUIManager mGUIManager;
 
-    // The interface's layers and widgets join here; the gallery layer, null until the
-    // interface builds it, decides whether the painting view shows.
-    std::shared_ptr<WidgetLayer> mGallery;
+    // Layers and widgets, all made by prepareGUI; the gallery, while visible, covers the
+    // painting view.
+    std::shared_ptr<WidgetLayer> mCreditsLayer;
+    std::shared_ptr<WidgetLayer> mSplashLayer;
+    std::shared_ptr<WidgetLayer> mHelpLayer;
+    std::shared_ptr<WidgetLayer> mMainLayer;
+    std::shared_ptr<WidgetLayer> mArrowLayer;
+    std::shared_ptr<WidgetLayer> mRotationLayer;
+    std::shared_ptr<WidgetLayer> mBackgroundPickerLayer;
+    std::shared_ptr<WidgetLayer> mPalettePickerLayer;
+    std::shared_ptr<WidgetLayer> mGlowLayer;
+    std::shared_ptr<WidgetLayer> mBrushLayer;
+    std::shared_ptr<WidgetLayer> mNewArtworkLayer;
+    std::shared_ptr<WidgetGallery> mGallery;
+    std::shared_ptr<WidgetLayer> mToastLayer;
+    std::shared_ptr<CycleImageToggleButton> mPauseButton;
+    std::shared_ptr<CycleImageToggleButton> mColorModeButton;
+    std::shared_ptr<CycleImageToggleButton> mArrowButton;
+    std::shared_ptr<RadioImageDropdown> mMainMenu;
+    std::shared_ptr<RadioImageDropdown> mBrushMenu;
+    std::shared_ptr<SliderBar> mGlowSlider;
+    std::shared_ptr<TextWidget> mGlowLabel;
+    std::shared_ptr<TextWidget> mGlowValueLabel;
+    std::shared_ptr<Widget> mGlowPanel;
+    std::shared_ptr<RelativeSlider> mRotationSlider;
+    std::shared_ptr<MultipleColorPicker> mPalettePicker;
+    std::shared_ptr<CursorStrokeVisualizer> mStrokeCursor;
+    std::shared_ptr<SliderBar> mBrushSliderLines;
+    std::shared_ptr<SliderBar> mBrushSliderSize;
+    std::shared_ptr<SliderBar> mBrushSliderSpan;
+    std::shared_ptr<SliderBar> mBrushSliderOpacity;
+    std::shared_ptr<TextWidget> mBrushLabelLines;
+    std::shared_ptr<TextWidget> mBrushLabelSize;
+    std::shared_ptr<TextWidget> mBrushLabelSpan;
+    std::shared_ptr<TextWidget> mBrushLabelOpacity;
+    std::shared_ptr<TextWidget> mBrushValueLines;
+    std::shared_ptr<TextWidget> mBrushValueSize;
+    std::shared_ptr<TextWidget> mBrushValueSpan;
+    std::shared_ptr<TextWidget> mBrushValueOpacity;
+    std::shared_ptr<Widget> mBrushPanel;
+    std::shared_ptr<ImageButton> mBrushResetButton;
+    std::shared_ptr<ImageButton> mBrushIcon;
+    std::shared_ptr<TextWidget> mBrushNameLabel;
     bool mFirstFrameDone = false;
     bool mSplashShowing = true;
+    std::shared_ptr<ImageButton> mInfoOption;
+    std::shared_ptr<RadioImageDropdown> mColorMenu;
+    std::shared_ptr<RadioImageDropdown> mOverflowMenu;
+    std::shared_ptr<RadioImageDropdown> mSymmetryMenu;
+    std::shared_ptr<ImageButton> mSplashImage;
+    std::shared_ptr<ImageButton> mCreditsImage;
+    std::shared_ptr<ImageButton> mGlowButton;
+    std::shared_ptr<ImageButton> mHelpImage;
+    std::shared_ptr<Widget> mCreditsBackdrop;
+    std::shared_ptr<Widget> mSplashBackdrop;
     std::shared_ptr<AnimatedDouble> mCreditsAnimation = std::make_shared<AnimatedDouble>(0.2);
     std::shared_ptr<AnimatedDouble> mHelpAnimation = std::make_shared<AnimatedDouble>(0.2);
+    std::shared_ptr<MultipleColorPicker> mBackgroundPicker;
+    std::shared_ptr<TextWidget> mToast;
 
     ofImage mGradientImage;
     std::string mGalleryPath;

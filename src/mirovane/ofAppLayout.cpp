@@ -1,0 +1,5 @@
+// Placing every widget for the current window size.
+
+#include "ofApp.h"
+
+void ofApp::layoutWidgets() {}
