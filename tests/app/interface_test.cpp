@@ -4,6 +4,7 @@
 
 #include "FullWindowImage.h"
 #include "GUIStyle.h"
+#include "gltest.h"
 #include "ofApp.h"
 #include "testenv.h"
 
@@ -85,6 +86,7 @@ public:
     using ofApp::mSplashLayer;
     using ofApp::mStrokeCursor;
     using ofApp::mSymmetryMenu;
+    using ofApp::mSymmetryOptionIndex;
     using ofApp::mSymmetryType;
     using ofApp::mToast;
     using ofApp::mToastLayer;
@@ -98,12 +100,7 @@ protected:
     void SetUp() override
     {
         ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
-        ofGLFWWindowSettings settings;
-        settings.setGLVersion(3, 0);
-        settings.width = 1300;
-        settings.height = 900;
-        settings.visible = false;
-        mWindow = ofCreateWindow(settings);
+        mWindow = ofCreateWindow(gltest::hiddenWindowSettings(1300, 900));
         mApp = std::make_unique<InterfaceApp>();
         mApp->setGalleryPath((testenv::homePath() + "/Art").toStdString());
         mApp->setup();
@@ -213,6 +210,8 @@ TEST_F(InterfaceTest, ControlsStartInStepWithThePainting)
     ASSERT_EQ(app.mSymmetryType, KALEIDO_HEXAGON);
     EXPECT_EQ(app.mSymmetryMenu->getSelectedIndex(), 1);
     EXPECT_EQ(app.mSymmetryMenu->getImagePath(), ":/icons/mode-hexa-full.png");
+    app.createNewArtwork({200, 100});
+    EXPECT_EQ(app.mSymmetryOptionIndex.at(app.mSymmetryType), app.mSymmetryMenu->getSelectedIndex());
     // Set-up chose colour 2 in gradient mode: the menu's face is the gradient disc.
     EXPECT_EQ(app.mColorIndex, 2);
     EXPECT_TRUE(app.mGradientMode);
@@ -313,6 +312,13 @@ TEST_F(InterfaceTest, TogglesPauseAndColourModeAndFoldTheControls)
     choose(*app.mColorMenu, 7);
     EXPECT_TRUE(app.mPalettePickerLayer->isVisible());
     EXPECT_FALSE(app.mColorMenu->isOpen());
+    // A tap on a swatch of the picker closes it and chooses that palette colour (the last
+    // swatch, in the corner away from the handles on the wheel's rim).
+    const ofVec2f swatch = app.mPalettePicker->getSwatchCentres().at(4);
+    click(swatch.x, swatch.y);
+    EXPECT_FALSE(app.mPalettePickerLayer->isVisible());
+    EXPECT_EQ(app.mColorIndex, 4);
+    EXPECT_EQ(app.mColorPosition, 200.0);
 
     click(*app.mArrowButton);
     EXPECT_EQ(app.mArrowButton->getIndex(), 1);
