@@ -2,6 +2,7 @@
 // inside a widget callback or a key handler; failures are shown as short messages.
 
 #include "ArtworkFile.h"
+#include "CanvasGeometry.h"
 #include "fileutils.h"
 #include "ofApp.h"
 
@@ -132,24 +133,27 @@ void ofApp::createNewArtwork(const tg::Size& size)
 
 void ofApp::openArtwork(const std::string& path)
 {
-    const LoadedArtwork artwork = loadArtworkFile(path, ARTWORK_CANVAS);
-    if (!artwork.ok) {
-        // Nothing has changed; the gallery, which hid itself to open the file, returns.
+    // The gallery hid itself to open the file; after a failure it comes back.
+    const auto fail = [this] {
         showToast("Can't open artwork");
         mGallery->show();
-        return;
-    }
+    };
+    const LoadedArtwork artwork = loadArtworkFile(path, ARTWORK_CANVAS);
+    if (!artwork.ok)
+        return fail();
 
-    mArtworkVersion = artwork.info.version;
     // A file without a version keeps its paint buffer at the artwork's smaller side.
-    if (!createCanvas({artwork.info.width, artwork.info.height}, artwork.info.version < 0)) {
-        // The canvas is now the blank fallback: the previous artwork's path must not
-        // stay, or the next save would write the blank over that file.
+    const tg::Size size{artwork.info.width, artwork.info.height};
+    const bool exact = artwork.info.version < 0;
+    if (!canvasFitsLimits(size, exact, maxCanvasBufferSide()))
+        return fail();  // refused before anything changed
+    mArtworkVersion = artwork.info.version;
+    if (!createCanvas(size, exact)) {
+        // Memory ran out and the canvas is now the blank fallback: the previous artwork's
+        // path must not stay, or the next save would write the blank over that file.
         mArtworkPath.clear();
         mArtworkVersion = 0;
-        showToast("Can't open artwork");
-        mGallery->show();
-        return;
+        return fail();
     }
 
     const ArtworkInfo info = settingsInRange(artwork.info, mGlowIntensityMax, mMinScalee, mMaxScalee);
