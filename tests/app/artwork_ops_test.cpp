@@ -5,8 +5,8 @@
 
 #include "AppStateFiles.h"
 #include "ArtworkFile.h"
+#include "gltest.h"
 #include "ofApp.h"
-#include "ofGLRenderer.h"
 #include "testenv.h"
 
 #include <QDateTime>
@@ -164,12 +164,7 @@ protected:
     void SetUp() override
     {
         ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
-        ofGLFWWindowSettings settings;
-        settings.setGLVersion(3, 0);
-        settings.width = 400;
-        settings.height = 300;
-        settings.visible = false;
-        mWindow = ofCreateWindow(settings);
+        mWindow = ofCreateWindow(gltest::hiddenWindowSettings(400, 300));
         mApp = makeApp();
     }
     void TearDown() override { mApp.reset(); }
