@@ -198,7 +198,11 @@ TEST_F(InterfaceTest, ThirteenLayersInTheirOrderAndStartingVisibility)
     EXPECT_EQ(app.mCreditsLayer->getAlpha(), 0.0);
     EXPECT_EQ(app.mHelpLayer->getAlpha(), 0.0);
     EXPECT_EQ(app.mToast->getAlpha(), 0.0);
-    EXPECT_EQ(app.mGallery->getToolbar()->mTitle->getText(), "My Gallery");
+    // The gallery title is measured in its font and centred in the bar.
+    const TextWidget& title = *app.mGallery->getToolbar()->mTitle;
+    EXPECT_EQ(title.getText(), "My Gallery");
+    EXPECT_GT(title.getRect().width, 2 * title.getPadding());
+    EXPECT_NEAR(title.getRect().getCenter().x, app.mWindowW / 2.0f, 1.0f);
     // The stroke cursor is in no layer: it knows no manager.
     EXPECT_EQ(app.mStrokeCursor->getGUIManager(), nullptr);
 }
@@ -556,30 +560,39 @@ TEST_F(InterfaceTest, ExportWritesDistinctPngsAndSaysWhenItCannot)
     for (std::time_t t = now; t < now + 5; ++t)
         ASSERT_TRUE(testenv::writeFile(pictures.filePath(QString::number(qint64(t)) + ".png"), "kept"));
 
+    // The first export after start is counted; the next one only after a main-menu choice.
+    const int counted = app.mSaveCounter;
     choose(*app.mOverflowMenu, 0);
+    EXPECT_EQ(app.mSaveCounter, counted + 1);
     choose(*app.mOverflowMenu, 0);
+    EXPECT_EQ(app.mSaveCounter, counted + 1);
+    const std::string lastMessage = app.mToast->getText();
     const QStringList names = pictures.entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(names.size(), 7) << names.join(", ").toStdString();
     int exported = 0;
+    int announced = 0;
     for (const QString& name : names) {
         const QByteArray content = testenv::readFile(pictures.filePath(name));
         if (content == "kept")
             continue;
         ++exported;
         EXPECT_TRUE(name.contains("_")) << name.toStdString();
+        if (lastMessage == "Saving artwork to " + pictures.filePath(name).toStdString())
+            ++announced;
         ofPixels pixels;
         ASSERT_TRUE(ofLoadImage(pixels, pictures.filePath(name).toStdString()));
         EXPECT_EQ(int(pixels.getWidth()), app.mCanvasW);
         EXPECT_EQ(int(pixels.getHeight()), app.mCanvasH);
     }
     EXPECT_EQ(exported, 2);
+    EXPECT_EQ(announced, 1) << lastMessage;
 
     // The Pictures folder replaced by a file: nothing can be written there.
     ASSERT_TRUE(QDir(pictures).removeRecursively());
     ASSERT_TRUE(testenv::writeFile(pictures.path(), "not a folder"));
-    const int counted = app.mSaveCounter;
     app.mExportCountArmed = true;
     choose(*app.mOverflowMenu, 0);
-    EXPECT_EQ(app.mSaveCounter, counted);
+    EXPECT_EQ(app.mToast->getText(), "Can't save image");
+    EXPECT_EQ(app.mSaveCounter, counted + 1);  // a failed export is not counted
     EXPECT_TRUE(QFileInfo(pictures.path()).isFile());
 }
