@@ -9,6 +9,7 @@ namespace {
 
 // The stroke frame rate of the program: the time one painted frame lasts.
 constexpr double kFrameSeconds = 1.0 / 40.0;
+constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 
@@ -59,10 +60,13 @@ void ExamplePainter::startCanvas(const ExampleRecipe& recipe)
 void ExamplePainter::chooseSymmetry(int type, double zoom)
 {
     mSymmetryType = type;
-    // Choosing a type other than the circle starts its scale wave afresh; the wheel then
-    // moves the top line of the wave.
-    mScaleeCounter = 0.0;
-    mScaleeTopLine = zoom;
+    // The scale wave where the wheel leaves it at that zoom (the kaleidoscope types show
+    // it; the others keep their own scale): at its top line while the wave has room below
+    // it, else at its lowest point with the top line one amplitude higher.
+    const double amplitude = (mMaxScalee - mMinScalee) * mScaleeWaveRange;
+    const bool roomBelow = zoom >= mMinScalee + 2.0 * amplitude;
+    mScaleeCounter = roomBelow ? 0.0 : kPi;
+    mScaleeTopLine = roomBelow ? zoom : zoom + amplitude;
     clearScene();
 }
 

@@ -60,7 +60,7 @@ ExampleRecipe kaleidoHexagon()
 {
     ExampleRecipe r = recipe("example-kaleido-hexagon.mrv", KALEIDO_HEXAGON,
                              {{20, 60, 230}, {0, 190, 220}, {150, 40, 220}, {230, 30, 140}, {240, 180, 20}});
-    r.zoom = 0.8;
+    r.zoom = 0.75;
     r.ang3 = 10.0;
     // Wandering strokes over the middle of the window.
     PathRandom random(kSeed);

@@ -37,7 +37,7 @@ struct ExampleRecipe
     bool gradientMode = true;
     ofColor background;
     float glowIntensity = 1.0f;
-    double zoom = 1.0;  // the scale the wheel leaves the kaleidoscope types at
+    double zoom = 1.0;  // the scale the wheel leaves the kaleidoscope types at, 0.47 to 1.5
     double ang2 = 0.0;  // scene angles when the painting starts
     double ang3 = 0.0;
     std::vector<ExampleStroke> strokes;  // at least one
