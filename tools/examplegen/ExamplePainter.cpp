@@ -9,6 +9,8 @@ namespace {
 
 // The stroke frame rate of the program: the time one painted frame lasts.
 constexpr double kFrameSeconds = 1.0 / 40.0;
+// The time the painter takes between two strokes, for the scene's turn.
+constexpr double kSecondsBetweenStrokes = 1.0;
 constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
@@ -46,7 +48,6 @@ void ExamplePainter::startCanvas(const ExampleRecipe& recipe)
     mGuiScale = 1.0f;
     mIsPaused = false;
     setPalette(recipe.palette, false);
-    mGradientMode = recipe.gradientMode;
     chooseSymmetry(recipe.symmetryType, recipe.zoom);
     mAng2 = recipe.ang2;
     mAng3 = recipe.ang3;
@@ -72,8 +73,7 @@ void ExamplePainter::chooseSymmetry(int type, double zoom)
 
 void ExamplePainter::useBrush(const BrushSettings& brush)
 {
-    std::vector<float> row = buildBrushPresets()[std::size_t(brush.type)];
-    BrushPreset preset = BrushPreset::fromValues(row);
+    BrushPreset preset = BrushPreset::fromValues(buildBrushPresets()[std::size_t(brush.type)]);
     preset.lines = float(brush.lines);
     preset.size = brush.size;
     preset.span = brush.span;
@@ -84,7 +84,7 @@ void ExamplePainter::useBrush(const BrushSettings& brush)
 
 void ExamplePainter::paintStroke(const ExampleStroke& stroke)
 {
-    turnScene(stroke.pauseBefore);
+    turnScene(kSecondsBetweenStrokes);
     useBrush(stroke.brush);
     selectColorIndex(stroke.colorIndex);
 

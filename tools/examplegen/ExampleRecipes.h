@@ -13,19 +13,19 @@
 // A brush as the brush menu and the brush panel's sliders leave it.
 struct BrushSettings
 {
-    int type = 0;         // BrushType
-    int lines = 10;       // 1 to 10
-    float size = 1.5f;    // 0.5 to 20.5
-    float span = 3.0f;    // 1 to 10
-    float opacity = 20;   // from a twentieth of the type's maximum opacity up to it
+    int type = 0;        // BrushType
+    int lines = 10;      // 1 to 10
+    float size = 1.5f;   // 0.5 to 20.5
+    float span = 3.0f;   // 1 to 10
+    float opacity = 20;  // from a twentieth of the type's maximum opacity up to it
 };
 
 struct ExampleStroke
 {
     BrushSettings brush;
-    int colorIndex = 1;      // the palette colour the stroke starts from, 1 to 4
-    PointerPath path;        // window pixels, one point per frame; at least one
-    float pauseBefore = 1.0f;  // seconds between the previous stroke and this one
+    int colorIndex = 1;  // the palette colour the stroke starts from, 1 to 4 (the colour
+                         // menu's index 0 is black until the menu is built)
+    PointerPath path;    // window pixels, one point per frame; at least one
 };
 
 struct ExampleRecipe
@@ -34,7 +34,6 @@ struct ExampleRecipe
     int symmetryType = 0;  // SymmetryType
     tg::Size size;
     std::vector<ofColor> palette;  // five colours
-    bool gradientMode = true;
     ofColor background;
     float glowIntensity = 1.0f;
     double zoom = 1.0;  // the scale the wheel leaves the kaleidoscope types at, 0.47 to 1.5
