@@ -1,5 +1,8 @@
 #include "appdriver.h"
 
+#include <cstdio>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -81,6 +84,46 @@ QRect AppDriver::windowGeometry(const QString& windowId)
         else if (pair[0] == "HEIGHT") height = value;
     }
     return QRect(x, y, width, height);
+}
+
+void AppDriver::click(const QString& windowId, int x, int y)
+{
+    xdotool({"mousemove", "--window", windowId, QString::number(x), QString::number(y)});
+    QThread::msleep(150);
+    xdotool({"click", "1"});
+    QThread::msleep(150);
+}
+
+void AppDriver::drag(const QString& windowId, const QList<QPoint>& points)
+{
+    if (points.isEmpty())
+        return;
+    const auto moveTo = [&](const QPoint& point) {
+        xdotool({"mousemove", "--window", windowId, QString::number(point.x()), QString::number(point.y())});
+        QThread::msleep(40);
+    };
+    moveTo(points.first());
+    xdotool({"mousedown", "1"});
+    for (int i = 1; i < points.size(); ++i) {
+        // Ten steps per leg, so the program sees a stream of drag events.
+        const QPoint from = points[i - 1];
+        const QPoint to = points[i];
+        for (int step = 1; step <= 10; ++step)
+            moveTo(from + (to - from) * step / 10);
+    }
+    xdotool({"mouseup", "1"});
+    QThread::msleep(150);
+}
+
+QString AppDriver::screenshot(const QString& windowId, const QString& stage)
+{
+    const QString folder = QStringLiteral(MIROVANE_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + stage + ".png";
+    QProcess::execute("import", {"-window", windowId, path});
+    std::printf("screenshot: %s\n", qPrintable(path));
+    std::fflush(stdout);
+    return path;
 }
 
 int AppDriver::waitForExit(int timeoutMs)
