@@ -18,15 +18,21 @@ public:
     ~WidgetGalleryTile() override;
 
     void draw() override;
+    // Advances the hover fade by a fixed step, whatever the frame time.
     void update() override;
+    // The buttons see the event first, so a tap on one of them does not open the artwork.
     bool onPointerEvent(PointerEvent& event) override;
+    // Places the thumbnail, the buttons at the top-right corner and the label at the bottom.
     void setRect(const ofRectangle& rect) override;
 
-    // The gallery installs the buttons' reactions.
+    // The size label, "<width> x <height> px".
+    const TextWidget& getLabel() const { return *mLabel; }
+
+    // The gallery installs the buttons' reactions. They react even while invisible.
     std::shared_ptr<ImageButton> mDeleteButton;
     std::shared_ptr<ImageButton> mDuplicateButton;
 
 private:
-    AnimatedDouble mHoverAnimation;
+    AnimatedDouble mHoverAnimation;  // 0: only the thumbnail shows; 1: label and buttons too
     std::unique_ptr<TextWidget> mLabel;
 };

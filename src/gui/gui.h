@@ -267,6 +267,11 @@ public:
     // Puts the layer on top of the stack and returns it.
     std::shared_ptr<WidgetLayer> addLayer(std::shared_ptr<WidgetLayer> layer);
     std::size_t getLayerCount() const { return mLayers.size(); }
+    // Layer i from the bottom; null past the top.
+    std::shared_ptr<WidgetLayer> getLayer(std::size_t index) const
+    {
+        return index < mLayers.size() ? mLayers[index] : nullptr;
+    }
 
     // Runs the animation from the next frame on; an animation already running stays once.
     void addAnimation(std::shared_ptr<AnimatedDouble> animation);

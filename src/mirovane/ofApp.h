@@ -368,4 +368,30 @@ protected:
 private:
     void createProjectFolders();
     void loadGlowShaders();
+
+    // Interface construction (ofAppInterface.cpp): a label fitted to its text, a label
+    // sized for two digits that starts empty, and a brush panel slider.
+    std::shared_ptr<TextWidget> makeLabelWidget(const std::string& text);
+    std::shared_ptr<TextWidget> makeValueLabelWidget();
+    std::shared_ptr<SliderBar> makeBrushSlider(const std::string& name);
+
+    // What the controls do (ofAppReactions.cpp); prepareGUI's callbacks call these.
+    void openBackgroundPicker();
+    void setColorMode(int index);
+    void openPalettePicker();
+    void takePaletteFromPicker(int swatch);
+    void openBrushPanel();
+    void positionBrushSliders();
+    void applyBrushSlider(int control, int value, int max, bool finished);
+    void closeBrushPanelUnlessOn(const SliderBar* slider);
+    void resetCurrentBrush();
+    void applyGlowSlider(int value, int max, bool finished);
+    void toggleGlowPanel();
+    void collapseControls(int index);
+    void turnScene(double delta);
+    void setPaused(int index);
+    void applySymmetry(int type, const std::string& icon, bool resetScaleWave);
+    // Writes the scene as a PNG into the Pictures folder under a free name; false when
+    // it could not be written.
+    bool exportScene();
 };

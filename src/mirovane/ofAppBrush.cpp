@@ -24,8 +24,20 @@ void ofApp::resetBrushPreset(const std::vector<float>& row, int type)
 
 void ofApp::selectBrushType(int type)
 {
-    // The brush menu, icon and name label show the type once the interface has them.
+    // Only a row of the preset table can be the current brush.
+    if (type < 0 || type >= kBrushPresetRows) {
+        ofLogWarning("ofApp") << "brush type " << type << " refused: there is no such brush";
+        return;
+    }
+    const std::shared_ptr<ImageButton> option = mBrushMenu ? mBrushMenu->getOption(type) : nullptr;
+    const std::string icon = option ? option->getImagePath() : std::string();
+    if (mBrushMenu)
+        mBrushMenu->setImagePath(icon);
     mBrushType = type;
+    if (mBrushIcon)
+        mBrushIcon->setImagePath(icon);
+    if (mBrushNameLabel)
+        mBrushNameLabel->setText(brushTypeName(type));
     saveAppState(false);
 }
 
@@ -64,7 +76,13 @@ void ofApp::setPaletteFromHsb(const std::vector<std::vector<int>>& triples, bool
         if (hsb.size() == 3)
             colors.push_back(ofColor::fromHsb(float(hsb[0]), float(hsb[1]), float(hsb[2]), 255.0f));
     setPalette(colors, save);
-    // The palette picker takes the same triples once the interface has it.
+    if (mPalettePicker) {
+        std::vector<MultipleColorPicker::Hsb> handles;
+        for (const std::vector<int>& hsb : triples)
+            if (hsb.size() == 3)
+                handles.push_back({hsb[0], hsb[1], hsb[2]});
+        mPalettePicker->setColorsHsb(handles);
+    }
 }
 
 std::vector<ofColor> ofApp::paletteColors() const

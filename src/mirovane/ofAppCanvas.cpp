@@ -97,6 +97,6 @@ void ofApp::fitCanvasToWindow()
     GUIStyle::Instance().updateScaleForScreen();
     if (mGallery) {
         layoutWidgets();
-        // The gallery takes the window size here once it is built.
+        mGallery->setSize(mWindowW, mWindowH);
     }
 }

@@ -92,14 +92,23 @@ void ofApp::setBackgroundColor(const ofColor& color, bool setOptionColour, bool 
 {
     const bool changed = color != mBackgroundColor;
     if (changed && adjustGlow) {
-        // A black background glows; any other shows its colour plainly. The glow slider
-        // follows once the interface has it.
+        // A black background glows; any other shows its colour plainly.
         mGlowIntensity = color.getBrightness() == 0.0f ? 1.0f : 0.0f;
+        if (mGlowSlider)
+            mGlowSlider->setValue(int(mGlowSlider->getMax() * mGlowIntensity / mGlowIntensityMax));
     }
     mBackgroundColor = color;
     drawCircleMask(color, mGlowIntensity * mGlowIntensity);
-    // The contrast colours of the stroke cursor, rotation slider and arrow button follow
-    // once the interface has them.
+
+    // The controls drawn over the scene contrast with it.
+    const float brightness = color.getBrightness();
+    const bool light = brightness > 127.0f;
+    if (mStrokeCursor)
+        mStrokeCursor->setColor(ofColor(255.0f - brightness, 77.0f));
+    if (mRotationSlider)
+        mRotationSlider->setDotColor(ofColor(light ? 0.0f : 255.0f, 255.0f));
+    if (mArrowButton)
+        mArrowButton->setImageColor(light ? ofColor::black : ofColor::white);
 
     // The picker reports its colour every frame while it is shown: only a new colour
     // erases the painting.
@@ -107,7 +116,10 @@ void ofApp::setBackgroundColor(const ofColor& color, bool setOptionColour, bool 
         clearCanvas();
         clearScene();
     }
-    (void)setOptionColour;  // the main menu's custom option takes the colour once it exists
+    if (setOptionColour && mMainMenu) {
+        if (const auto option = mMainMenu->getOption(mCustomBackgroundOption))
+            option->setBackgroundColor(color);
+    }
     if (save)
         saveAppState(true);
 }
