@@ -4,6 +4,7 @@
 // (its path is printed) so that a failure can be seen.
 
 #include "ArtworkFile.h"
+#include "ofImage.h"
 #include "appdriver.h"
 #include "testenv.h"
 
@@ -11,7 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QThread>
 
 #include <zip.h>
@@ -25,15 +28,49 @@ namespace {
 
 const QString kDialogTitle = "Mirovane Projects Path";
 
-// The interface at scale 1 (96 dpi, as on the test's X server) in the first-start window
-// of 1300 x 900.
-constexpr int kWindowW = 1300;
-constexpr int kToolbarHeight = 45 + 30;  // buttons of 0.9 x 50 with 15 above and below
-constexpr int kTile = 300;
-const QPoint kNewButton(15 + 22, 15 + 22);
-const QPoint kHdRow(150, 50 + 2 * 40 + 18);  // third row of the new-artwork panel
-const QPoint kOverflowMenu(kWindowW / 2 + 260 - 50 + 25, 5 + 25);
-const QPoint kExportOption(kOverflowMenu.x(), kOverflowMenu.y() + 56);
+// Where the controls are, from the interface scale the program takes from the screen's
+// dots per inch (96 dpi is scale 1) in the first-start window of 1300 x 900.
+struct Layout
+{
+    static constexpr int kWindowW = 1300;
+    double scale = 1.0;
+    int button = 50;      // the button size
+    int toolbarHeight = 0;
+    double tile = 300.0;  // the gallery's tile pitch
+
+    Layout()
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int dpi = int((screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY()) * 0.5);
+        scale = dpi / 96.0;
+        button = int(50 * scale);
+        toolbarHeight = int(0.9 * button + 30);
+        tile = 300 * scale;
+    }
+    QPoint newButton() const { return QPoint(int(15 * scale + 0.45 * button), int(15 + 0.45 * button)); }
+    // Row i of the new-artwork panel, on its label.
+    QPoint newArtworkRow(int i) const
+    {
+        return QPoint(int(75 * scale) + 50, int(50 * scale) + i * int(40 * scale) + int(18 * scale));
+    }
+    QPoint overflowMenu() const
+    {
+        const int x = kWindowW / 2 + int(260 * scale) - button;
+        const int top = int(6 * scale) - 1;
+        return QPoint(x + button / 2, top + button / 2);
+    }
+    // The first option opens right below the menu.
+    QPoint exportOption() const { return overflowMenu() + QPoint(0, button + 6); }
+    // Tile i (the first tile top left) when the gallery is scrolled to the top.
+    QPoint tileCentre(int i) const
+    {
+        const int columns = int(kWindowW / tile);
+        const double left = kWindowW / 2 - columns * tile * 0.5;
+        const double x = left + (i % columns) * tile;
+        const double y = toolbarHeight + 10 + (i / columns) * tile;
+        return QPoint(int(x + tile * 0.48), int(y + tile * 0.48));
+    }
+};
 
 QString dataFolder()
 {
@@ -55,21 +92,16 @@ void pause(int ms)
     QThread::msleep(ms);
 }
 
-// The tile's centre in the window when the gallery is scrolled to the top: the gallery
-// shows the folder's listing (sorted by name) from the last entry to the first.
-QPoint tileCentre(const QString& fileName)
+// The tile of the file: the gallery shows the folder's listing (sorted by name) from the
+// last entry to the first.
+int tileIndex(const QString& fileName)
 {
     std::vector<std::string> names;
     for (const QString& entry : QDir(projectsFolder() + "/Gallery").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         names.push_back(entry.toStdString());
     std::sort(names.begin(), names.end());
     const auto found = std::find(names.begin(), names.end(), fileName.toStdString());
-    const int tile = int(names.end() - found) - 1;
-    const int columns = kWindowW / kTile;
-    const int left = kWindowW / 2 - columns * kTile / 2;
-    const int x = left + (tile % columns) * kTile;
-    const int y = kToolbarHeight + 10 + (tile / columns) * kTile;
-    return QPoint(x + kTile / 2, y + kTile / 2);
+    return int(names.end() - found) - 1;
 }
 
 std::string zipEntry(const QString& archivePath, const char* name)
@@ -115,6 +147,7 @@ double meanDifference(const ofPixels& a, const ofPixels& b)
 
 TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
 {
+    const Layout layout;
     AppDriver app;
     const QString dialog = app.waitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.isEmpty()) << app.standardError().toStdString();
@@ -131,14 +164,14 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
     ASSERT_FALSE(examples.isEmpty());
     EXPECT_EQ(galleryFiles(), examples);
 
-    app.click(window, kWindowW / 2, 450);  // closes the help screen
+    app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
     pause(1000);
     app.screenshot(window, "painting-2-gallery");
 
-    app.click(window, kNewButton.x(), kNewButton.y());
+    app.click(window, layout.newButton().x(), layout.newButton().y());
     pause(1000);
     app.screenshot(window, "painting-3-new-artwork-panel");
-    app.click(window, kHdRow.x(), kHdRow.y());
+    app.click(window, layout.newArtworkRow(2).x(), layout.newArtworkRow(2).y());
     pause(3000);
     app.drag(window, {{450, 450}, {650, 380}, {850, 560}, {700, 650}});
     pause(1500);
@@ -179,14 +212,14 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
     EXPECT_EQ(saved.thumbnail->getHeight(), 288);
 
     // Open it again from its tile and export the scene.
-    const QPoint tile = tileCentre(created.first());
+    const QPoint tile = layout.tileCentre(tileIndex(created.first()));
     app.click(window, tile.x(), tile.y());
     pause(3000);
     app.screenshot(window, "painting-6-opened-again");
-    app.click(window, kOverflowMenu.x(), kOverflowMenu.y());
+    app.click(window, layout.overflowMenu().x(), layout.overflowMenu().y());
     pause(800);
     app.screenshot(window, "painting-7-overflow-menu");
-    app.click(window, kExportOption.x(), kExportOption.y());
+    app.click(window, layout.exportOption().x(), layout.exportOption().y());
     pause(2000);
     app.screenshot(window, "painting-8-exported");
     const QFileInfoList exported = QDir(projectsFolder() + "/Pictures").entryInfoList({"*.png"}, QDir::Files);
