@@ -183,6 +183,7 @@ void ofApp::openArtwork(const std::string& path)
     ofImage canvas;
     canvas.setFromPixels(*artwork.canvas);
     mCanvasFbo.begin();
+    ofSetColor(255);  // untinted, whatever colour the last drawing left set
     canvas.draw(0, 0);
     mCanvasFbo.end();
 

@@ -132,6 +132,7 @@ void ofApp::loadCanvasImage()
     if (!image.load(mCanvasImagePath) || !image.isAllocated())
         return;
     mCanvasFbo.begin();
+    ofSetColor(255);  // untinted, whatever colour the last drawing left set
     image.draw(0, 0, float(mPaintW), float(mPaintH));
     mCanvasFbo.end();
 }

@@ -43,6 +43,7 @@ public:
     using ofApp::mBrushType;
     using ofApp::mCanvasFbo;
     using ofApp::mCanvasH;
+    using ofApp::mCanvasImagePath;
     using ofApp::mCanvasW;
     using ofApp::mColorIndex;
     using ofApp::mColorMenu;
@@ -558,6 +559,12 @@ TEST_F(ArtworkOps, PreferencesComeBackThroughTheControls)
 
     mApp = makeApp();
     mApp->setup();
+    // The prefs canvas image, when there is one, is drawn over the whole paint buffer.
+    ofPixels red;
+    red.allocate(4, 4, OF_IMAGE_COLOR);
+    for (std::size_t i = 0; i < red.size(); i += 3)
+        red.getData()[i] = 255;
+    ASSERT_TRUE(ofSaveImage(red, mApp->mCanvasImagePath));
     testing::internal::CaptureStdout();
     mApp->loadAppState();
     EXPECT_NE(testing::internal::GetCapturedStdout().find("App state loading finished with 0 errors."),
@@ -579,6 +586,8 @@ TEST_F(ArtworkOps, PreferencesComeBackThroughTheControls)
     EXPECT_DOUBLE_EQ(mApp->mScaleeTopLine, 1.25);
     EXPECT_FLOAT_EQ(mApp->mBrushPresets[2].size, 7.5f);
     EXPECT_FALSE(mApp->checkAppStateVersion());
+    const ofPixels canvas = pixelsOf(mApp->mCanvasFbo);
+    EXPECT_EQ(canvas.getColor(std::size_t(mApp->mPaintW - 1), 0), ofColor(255, 0, 0));
 }
 
 TEST_F(ArtworkOps, StoredMenuIndicesOutsideTheLiveMenusAreRefused)

@@ -62,6 +62,7 @@ public:
     using ofApp::mGlowSlider;
     using ofApp::mGlowValueLabel;
     using ofApp::mGradientMode;
+    using ofApp::mGuiScale;
     using ofApp::mGUIManager;
     using ofApp::mHelpImage;
     using ofApp::mHelpLayer;
@@ -402,6 +403,7 @@ TEST_F(InterfaceTest, GalleryNewButtonShowsThePanelAndARowHandsItsSize)
 {
     InterfaceApp& app = *mApp;
     ImageButton& newButton = *app.mGallery->getToolbar()->mNewButton;
+    newButton.setRect(ofRectangle(15, 15, 45, 45));
     PointerEvent press;
     press.type = PointerEventType::Press;
     press.x = newButton.getRect().getCenter().x;
@@ -481,8 +483,12 @@ TEST_F(InterfaceTest, GalleryNewButtonShowsThePanelAndARowHandsItsSize)
 TEST_F(InterfaceTest, LayoutPlacesTheTopRowAndSurvivesAnEmptyWindow)
 {
     InterfaceApp& app = *mApp;
-    ASSERT_EQ(GUIStyle::Instance().mButtonSize, 50);  // scale 1 on the test's X screen
+    // At the interface scale 1.
+    GUIStyle::Instance().mScale = 1.0f;
+    GUIStyle::Instance().recompute();
+    app.mGuiScale = 1.0f;
     ASSERT_EQ(app.mWindowW, 1300);
+    app.layoutWidgets();
 
     const struct
     {

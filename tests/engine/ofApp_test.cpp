@@ -25,10 +25,12 @@ public:
     using ofApp::mCanvasScale;
     using ofApp::mCanvasW;
     using ofApp::mCircleMaskFbo;
+    using ofApp::mGallery;
     using ofApp::mGlowEnabled;
     using ofApp::mGlowFboX;
     using ofApp::mGlowFboY;
     using ofApp::mGlowIntensity;
+    using ofApp::mHelpLayer;
     using ofApp::mMousePressed;
     using ofApp::mPaintOffsetX;
     using ofApp::mPaintOffsetY;
@@ -38,6 +40,7 @@ public:
     using ofApp::mScalee;
     using ofApp::mScaleeVelocity;
     using ofApp::mSceneFbo;
+    using ofApp::mSplashLayer;
     using ofApp::mStrokeStarting;
     using ofApp::mSymmetryType;
     using ofApp::mWindowW;
@@ -92,6 +95,10 @@ protected:
         mApp = std::make_unique<EngineApp>();
         mApp->setGalleryPath((testenv::homePath() + "/Art").toStdString());
         mApp->setup();
+        // The painting view: no gallery, splash or help screen over the scene.
+        mApp->mGallery->setVisible(false);
+        mApp->mSplashLayer->setVisible(false);
+        mApp->mHelpLayer->setVisible(false);
     }
     void TearDown() override { mApp.reset(); }
 
