@@ -157,15 +157,20 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
 
     const QString window = app.waitForWindow("");
     ASSERT_FALSE(window.isEmpty());
-    // The splash comes and goes; on a first start the help screen then lies over the gallery.
-    pause(9000);
+    // The splash (on grey 30) comes and goes; on a first start the help screen (on black)
+    // then lies over the gallery.
+    const QPoint corner(5, 5);
+    ASSERT_TRUE(app.waitForGrey(window, corner, 30));
+    ASSERT_TRUE(app.waitForGrey(window, corner, 0));
+    pause(500);
     app.screenshot(window, "painting-1-help-over-gallery");
     const QStringList examples = QDir(MIROVANE_SOURCE_DIR "/data/examples").entryList({"*.mrv"}, QDir::Files);
     ASSERT_FALSE(examples.isEmpty());
     EXPECT_EQ(galleryFiles(), examples);
 
     app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
-    pause(1000);
+    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the gallery's toolbar
+    pause(500);
     app.screenshot(window, "painting-2-gallery");
 
     app.click(window, layout.newButton().x(), layout.newButton().y());

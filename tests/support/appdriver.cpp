@@ -1,9 +1,12 @@
 #include "appdriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <QDir>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -124,6 +127,27 @@ QString AppDriver::screenshot(const QString& windowId, const QString& stage)
     std::printf("screenshot: %s\n", qPrintable(path));
     std::fflush(stdout);
     return path;
+}
+
+bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs && isRunning()) {
+        QProcess grab;
+        grab.start("import", {"-window", windowId, "-crop",
+                              QString("1x1+%1+%2").arg(point.x()).arg(point.y()), "png:-"});
+        grab.waitForFinished(10000);
+        const QImage image = QImage::fromData(grab.readAllStandardOutput(), "PNG");
+        if (!image.isNull()) {
+            const QColor colour = image.pixelColor(0, 0);
+            if (std::abs(colour.red() - grey) <= 3 && std::abs(colour.green() - grey) <= 3 &&
+                std::abs(colour.blue() - grey) <= 3)
+                return true;
+        }
+        QThread::msleep(200);
+    }
+    return false;
 }
 
 int AppDriver::waitForExit(int timeoutMs)
