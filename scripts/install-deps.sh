@@ -12,9 +12,10 @@ packages=(
   libutfcpp-dev libglm-dev zlib1g-dev libfontconfig-dev
   # the font that the generic name "sans-serif" falls back to
   fonts-dejavu-core
-  # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events,
+  # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events
+  # and window screenshots,
   # lrelease for the language files the tests compile
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
   libgl1-mesa-dri libglx-mesa0 qttools5-dev-tools
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev

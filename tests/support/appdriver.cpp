@@ -1,6 +1,12 @@
 #include "appdriver.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <QDir>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -81,6 +87,67 @@ QRect AppDriver::windowGeometry(const QString& windowId)
         else if (pair[0] == "HEIGHT") height = value;
     }
     return QRect(x, y, width, height);
+}
+
+void AppDriver::click(const QString& windowId, int x, int y)
+{
+    xdotool({"mousemove", "--window", windowId, QString::number(x), QString::number(y)});
+    QThread::msleep(150);
+    xdotool({"click", "1"});
+    QThread::msleep(150);
+}
+
+void AppDriver::drag(const QString& windowId, const QList<QPoint>& points)
+{
+    if (points.isEmpty())
+        return;
+    const auto moveTo = [&](const QPoint& point) {
+        xdotool({"mousemove", "--window", windowId, QString::number(point.x()), QString::number(point.y())});
+        QThread::msleep(40);
+    };
+    moveTo(points.first());
+    xdotool({"mousedown", "1"});
+    for (int i = 1; i < points.size(); ++i) {
+        // Ten steps per leg, so the program sees a stream of drag events.
+        const QPoint from = points[i - 1];
+        const QPoint to = points[i];
+        for (int step = 1; step <= 10; ++step)
+            moveTo(from + (to - from) * step / 10);
+    }
+    xdotool({"mouseup", "1"});
+    QThread::msleep(150);
+}
+
+QString AppDriver::screenshot(const QString& windowId, const QString& stage)
+{
+    const QString folder = QStringLiteral(MIROVANE_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + stage + ".png";
+    QProcess::execute("import", {"-window", windowId, path});
+    std::printf("screenshot: %s\n", qPrintable(path));
+    std::fflush(stdout);
+    return path;
+}
+
+bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs && isRunning()) {
+        QProcess grab;
+        grab.start("import", {"-window", windowId, "-crop",
+                              QString("1x1+%1+%2").arg(point.x()).arg(point.y()), "png:-"});
+        grab.waitForFinished(10000);
+        const QImage image = QImage::fromData(grab.readAllStandardOutput(), "PNG");
+        if (!image.isNull()) {
+            const QColor colour = image.pixelColor(0, 0);
+            if (std::abs(colour.red() - grey) <= 3 && std::abs(colour.green() - grey) <= 3 &&
+                std::abs(colour.blue() - grey) <= 3)
+                return true;
+        }
+        QThread::msleep(200);
+    }
+    return false;
 }
 
 int AppDriver::waitForExit(int timeoutMs)

@@ -2,6 +2,8 @@
 
 // Runs the real program in a child process and drives it with real X input (xdotool).
 
+#include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -24,6 +26,17 @@ public:
     void sendKeys(const QString& windowId, const QStringList& keys);
     // The window's place and size on the screen.
     QRect windowGeometry(const QString& windowId);
+    // A left click at a point of the window.
+    void click(const QString& windowId, int x, int y);
+    // Presses the left button at the first point, moves through the others and releases
+    // at the last, a little at a time, as a hand would.
+    void drag(const QString& windowId, const QList<QPoint>& points);
+    // Saves a picture of the window as <stage>.png in the screenshot folder and returns
+    // its path, so that a failing run can be looked at.
+    QString screenshot(const QString& windowId, const QString& stage);
+    // Waits until the window's pixel at the point has the grey level (within 3), which is
+    // how a test sees one screen give way to the next; false when it does not in time.
+    bool waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs = 60000);
     // The exit code, or -1 when the program did not end in time or crashed.
     int waitForExit(int timeoutMs = 30000);
 

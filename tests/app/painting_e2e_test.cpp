@@ -1,0 +1,251 @@
+// A user's whole session with the real program on the test's X server, driven with real
+// pointer and key events: first start, the gallery with the examples, a new artwork, a
+// stroke, saving, opening again, exporting and quitting. Each stage leaves a screenshot
+// (its path is printed) so that a failure can be seen.
+
+#include "ArtworkFile.h"
+#include "ofImage.h"
+#include "appdriver.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kDialogTitle = "Mirovane Projects Path";
+
+// Where the controls are, from the interface scale the program takes from the screen's
+// dots per inch (96 dpi is scale 1) in the first-start window of 1300 x 900.
+struct Layout
+{
+    static constexpr int kWindowW = 1300;
+    double scale = 1.0;
+    int button = 50;      // the button size
+    int toolbarHeight = 0;
+    double tile = 300.0;  // the gallery's tile pitch
+
+    Layout()
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int dpi = int((screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY()) * 0.5);
+        scale = dpi / 96.0;
+        button = int(50 * scale);
+        toolbarHeight = int(0.9 * button + 30);
+        tile = 300 * scale;
+    }
+    QPoint newButton() const { return QPoint(int(15 * scale + 0.45 * button), int(15 + 0.45 * button)); }
+    // Row i of the new-artwork panel, on its label.
+    QPoint newArtworkRow(int i) const
+    {
+        return QPoint(int(75 * scale) + 50, int(50 * scale) + i * int(40 * scale) + int(18 * scale));
+    }
+    QPoint overflowMenu() const
+    {
+        const int x = kWindowW / 2 + int(260 * scale) - button;
+        const int top = int(6 * scale) - 1;
+        return QPoint(x + button / 2, top + button / 2);
+    }
+    // The first option opens right below the menu.
+    QPoint exportOption() const { return overflowMenu() + QPoint(0, button + 6); }
+    // Tile i (the first tile top left) when the gallery is scrolled to the top.
+    QPoint tileCentre(int i) const
+    {
+        const int columns = int(kWindowW / tile);
+        const double left = kWindowW / 2 - columns * tile * 0.5;
+        const double x = left + (i % columns) * tile;
+        const double y = toolbarHeight + 10 + (i / columns) * tile;
+        return QPoint(int(x + tile * 0.48), int(y + tile * 0.48));
+    }
+};
+
+QString dataFolder()
+{
+    return testenv::homePath() + "/.local/share/Tallowgate/Mirovane";
+}
+
+QString projectsFolder()
+{
+    return testenv::homePath() + "/Art";
+}
+
+QStringList galleryFiles()
+{
+    return QDir(projectsFolder() + "/Gallery").entryList({"*.mrv"}, QDir::Files);
+}
+
+void pause(int ms)
+{
+    QThread::msleep(ms);
+}
+
+// The tile of the file: the gallery shows the folder's listing (sorted by name) from the
+// last entry to the first.
+int tileIndex(const QString& fileName)
+{
+    std::vector<std::string> names;
+    for (const QString& entry : QDir(projectsFolder() + "/Gallery").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        names.push_back(entry.toStdString());
+    std::sort(names.begin(), names.end());
+    const auto found = std::find(names.begin(), names.end(), fileName.toStdString());
+    return int(names.end() - found) - 1;
+}
+
+std::string zipEntry(const QString& archivePath, const char* name)
+{
+    int error = 0;
+    zip_t* archive = zip_open(archivePath.toUtf8().constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    std::string content;
+    if (zip_file_t* file = zip_fopen(archive, name, 0)) {
+        char chunk[4096];
+        zip_int64_t count = 0;
+        while ((count = zip_fread(file, chunk, sizeof chunk)) > 0)
+            content.append(chunk, std::size_t(count));
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return content;
+}
+
+// Pixels that differ clearly from black.
+int paintedPixels(const ofPixels& pixels)
+{
+    int count = 0;
+    const unsigned char* data = pixels.getData();
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += pixels.getNumChannels())
+        if (data[i] + data[i + 1] + data[i + 2] > 60)
+            ++count;
+    return count;
+}
+
+double meanDifference(const ofPixels& a, const ofPixels& b)
+{
+    if (a.size() != b.size() || a.size() == 0)
+        return 255.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a.getData()[i]) - int(b.getData()[i]));
+    return sum / double(a.size());
+}
+
+} // namespace
+
+TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
+{
+    const Layout layout;
+    AppDriver app;
+    const QString dialog = app.waitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << app.standardError().toStdString();
+    app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
+    xdotool({"type", "--window", dialog, projectsFolder()});
+    app.sendKeys(dialog, {"Return"});
+
+    const QString window = app.waitForWindow("");
+    ASSERT_FALSE(window.isEmpty());
+    // The splash (on grey 30) comes and goes; on a first start the help screen (on black)
+    // then lies over the gallery.
+    const QPoint corner(5, 5);
+    ASSERT_TRUE(app.waitForGrey(window, corner, 30));
+    ASSERT_TRUE(app.waitForGrey(window, corner, 0));
+    pause(500);
+    app.screenshot(window, "painting-1-help-over-gallery");
+    const QStringList examples = QDir(MIROVANE_SOURCE_DIR "/data/examples").entryList({"*.mrv"}, QDir::Files);
+    ASSERT_FALSE(examples.isEmpty());
+    EXPECT_EQ(galleryFiles(), examples);
+
+    app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
+    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the gallery's toolbar
+    pause(500);
+    app.screenshot(window, "painting-2-gallery");
+
+    app.click(window, layout.newButton().x(), layout.newButton().y());
+    pause(1000);
+    app.screenshot(window, "painting-3-new-artwork-panel");
+    app.click(window, layout.newArtworkRow(2).x(), layout.newArtworkRow(2).y());
+    pause(3000);
+    app.drag(window, {{450, 450}, {650, 380}, {850, 560}, {700, 650}});
+    pause(1500);
+    app.screenshot(window, "painting-4-painted");
+
+    app.sendKeys(window, {"Escape"});
+    pause(3000);
+    app.screenshot(window, "painting-5-saved-gallery");
+    QStringList created = galleryFiles();
+    for (const QString& example : examples)
+        created.removeAll(example);
+    ASSERT_EQ(created.size(), 1) << galleryFiles().join(' ').toStdString();
+    const QString artwork = projectsFolder() + "/Gallery/" + created.first();
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}(_\\d+)?\\.mrv$").match(created.first()).hasMatch());
+
+    const QString number = "-?[0-9.e+-]+";
+    const QRegularExpression xml(
+        "^<\\?xml version='1.0' encoding='UTF-8'\\?>\n"
+        "<mirovane_artwork version=\"0\">\n"
+        "    <canvas filename=\"canvas.png\" />\n"
+        "    <scene thumb=\"scene_thumb.png\" width=\"1280\" height=\"720\" bg_color=\"0, 0, 0, 255\" />\n"
+        "    <viewport symmetry_type=\"[A-Z_]+\" ang2=\"" + number + "\" ang3=\"" + number +
+        "\" glow_intensity=\"" + number + "\" scalee_counter=\"" + number + "\" scalee_top_line=\"" + number +
+        "\" scalee_wave_range=\"0.25\" scalee=\"" + number + "\" min_scalee=\"0.47\" max_scalee=\"1.5\" "
+        "is_paused=\"false\" />\n"
+        "</mirovane_artwork>\n$");
+    const std::string xmlText = zipEntry(artwork, "artwork.xml");
+    EXPECT_TRUE(xml.match(QString::fromStdString(xmlText)).hasMatch()) << xmlText;
+
+    const LoadedArtwork saved = loadArtworkFile(artwork.toStdString(), 1 | 4);
+    ASSERT_TRUE(saved.ok);
+    ASSERT_TRUE(saved.canvas && saved.thumbnail);
+    EXPECT_EQ(saved.canvas->getWidth(), 1080);
+    EXPECT_EQ(saved.canvas->getHeight(), 1080);
+    EXPECT_EQ(saved.canvas->getNumChannels(), 3);
+    EXPECT_GT(paintedPixels(*saved.canvas), 2000);
+    EXPECT_EQ(saved.thumbnail->getWidth(), 512);
+    EXPECT_EQ(saved.thumbnail->getHeight(), 288);
+
+    // Open it again from its tile and export the scene.
+    const QPoint tile = layout.tileCentre(tileIndex(created.first()));
+    app.click(window, tile.x(), tile.y());
+    pause(3000);
+    app.screenshot(window, "painting-6-opened-again");
+    app.click(window, layout.overflowMenu().x(), layout.overflowMenu().y());
+    pause(800);
+    app.screenshot(window, "painting-7-overflow-menu");
+    app.click(window, layout.exportOption().x(), layout.exportOption().y());
+    pause(2000);
+    app.screenshot(window, "painting-8-exported");
+    const QFileInfoList exported = QDir(projectsFolder() + "/Pictures").entryInfoList({"*.png"}, QDir::Files);
+    ASSERT_EQ(exported.size(), 1);
+    ofPixels exportedPixels;
+    ASSERT_TRUE(ofLoadImage(exportedPixels, exported.first().absoluteFilePath().toStdString()));
+    EXPECT_EQ(exportedPixels.getWidth(), 1280);
+    EXPECT_EQ(exportedPixels.getHeight(), 720);
+
+    // Saving the opened artwork again keeps its paint.
+    app.sendKeys(window, {"Escape"});
+    pause(3000);
+    const LoadedArtwork resaved = loadArtworkFile(artwork.toStdString(), 1);
+    ASSERT_TRUE(resaved.ok && resaved.canvas);
+    EXPECT_LT(meanDifference(*saved.canvas, *resaved.canvas), 1.0);
+    EXPECT_EQ(resaved.info.width, 1280);
+
+    app.sendKeys(window, {"q"});
+    ASSERT_EQ(app.waitForExit(60000), 0) << app.standardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + "/prefs/preferences.txt"));
+    EXPECT_TRUE(testenv::readFile(dataFolder() + "/prefs/preferences.txt").endsWith("1.1.5\n"));
+    EXPECT_TRUE(testenv::readFile(dataFolder() + "/Data/settings.xml").startsWith("<gallery_path>"));
+    EXPECT_EQ(galleryFiles().size(), examples.size() + 1);
+}
