@@ -208,10 +208,10 @@ TEST_F(ArtworkOps, NewArtworksAreNamedByTheTimeAndWrittenByTheNextSave)
     EXPECT_TRUE(mApp->saveCurrentArtwork());
     EXPECT_EQ(QDir(QString::fromStdString(mApp->mGalleryFolder)).entryList({"*.mrv"}), before);
 
-    // Files already named for this second and the next two: the new artwork must not take
-    // any of those names, whichever second it is made in.
+    // Files already named for this second and the next two minutes: the new artwork must
+    // not take any of those names, whichever second it is made in on a busy machine.
     const QDateTime now = QDateTime::currentDateTime();
-    for (int second = 0; second < 3; ++second) {
+    for (int second = 0; second < 120; ++second) {
         const QString name = now.addSecs(second).toString("yyyyMMdd-HHmmss") + ".mrv";
         ASSERT_TRUE(testenv::writeFile(QString::fromStdString(galleryFile(name.toStdString())), "older artwork"));
     }

@@ -27,7 +27,7 @@ bool hasPaint(const ofPixels& pixels)
 
 } // namespace
 
-TEST(ExampleArtworks, EveryFileOpensWithPaintAndTogetherTheyShowEverySymmetryType)
+TEST(ExampleArtworks, EveryFileOpensWithPaintAndTogetherTheyShowEverySymmetryOfTheMenu)
 {
     const QDir folder(QString(MIROVANE_SOURCE_DIR) + "/data/examples");
     const QStringList names = folder.entryList(QDir::Files);
@@ -45,5 +45,5 @@ TEST(ExampleArtworks, EveryFileOpensWithPaintAndTogetherTheyShowEverySymmetryTyp
         EXPECT_TRUE(hasPaint(*artwork.thumbnail));
         types.insert(artwork.info.symmetryType);
     }
-    EXPECT_EQ(types, (std::set<int>{CIRCLE, KALEIDO_HEXAGON, KALEIDO_SQUARE, HEXAGON, SQUARE}));
+    EXPECT_EQ(types, (std::set<int>{CIRCLE, KALEIDO_HEXAGON, KALEIDO_SQUARE, SQUARE}));
 }

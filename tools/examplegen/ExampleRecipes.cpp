@@ -83,18 +83,6 @@ ExampleRecipe kaleidoSquare()
     return r;
 }
 
-ExampleRecipe hexagon()
-{
-    ExampleRecipe r =
-        recipe("example-hexagon.mrv", HEXAGON,
-               {{120, 200, 255}, {200, 140, 255}, {255, 160, 200}, {255, 220, 150}, {150, 255, 210}}, {12, 18, 46});
-    // Calligraphic Lissajous loops, each a little further along.
-    for (int i = 0; i < 5; ++i)
-        r.strokes.push_back(stroke({BRUSH_CALLIGRAPHIC, 2, 3.0f, 10.0f, 40.0f}, colourOfStroke(i),
-                                   lissajousPath(kCentre, 300.0f, 250.0f, 3.0f, 2.0f, 0.4f * i, 1.0f, 180)));
-    return r;
-}
-
 ExampleRecipe square()
 {
     ExampleRecipe r = recipe("example-square.mrv", SQUARE,
@@ -112,5 +100,7 @@ ExampleRecipe square()
 
 std::vector<ExampleRecipe> exampleRecipes()
 {
-    return {circle(), kaleidoHexagon(), kaleidoSquare(), hexagon(), square()};
+    // One example per symmetry that the symmetry menu offers: a file of the plain hexagon
+    // would open as the menu's first symmetry.
+    return {circle(), kaleidoHexagon(), kaleidoSquare(), square()};
 }
