@@ -5,7 +5,9 @@
 //   - the frame time while the wheel scrolls down through all the tiles and back, the
 //     tiles passing under the pointer so that their labels and buttons fade in and out.
 // A frame is the manager's update and animations, the drawing, the buffer swap and
-// glFinish, as in the main loop without its wait.
+// glFinish, as in the main loop without its wait. The floor, a frame that only clears the
+// window, shows what the machine's software renderer costs before the gallery draws
+// anything; the processor time (all threads) shows the work when the machine is busy.
 //
 // Targets: the gallery built and drawn within 1.5 s; every scrolling frame within 16.7 ms.
 
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,16 +70,20 @@ ofPixels sceneOf(int index)
     return scene;
 }
 
+std::string artworkPath(const std::string& folder, int index)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/20260101-%06d.mrv", index);
+    return folder + name;
+}
+
 bool writeArtworks(const std::string& folder)
 {
     ofPixels canvas;
     canvas.allocate(576, 576, OF_IMAGE_COLOR);
-    for (int i = 0; i < kArtworks; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/20260101-%06d.mrv", i);
-        if (!saveArtworkFile(sceneOf(i), canvas, ArtworkInfo(), folder + name))
+    for (int i = 0; i < kArtworks; ++i)
+        if (!saveArtworkFile(sceneOf(i), canvas, ArtworkInfo(), artworkPath(folder, i)))
             return false;
-    }
     return true;
 }
 
@@ -87,17 +94,35 @@ void finishFrame(ofAppGLFWWindow& window)
     glFinish();
 }
 
-// One pass of the main loop over the gallery alone; returns its milliseconds.
-double frame(GUIManager& manager, ofAppGLFWWindow& window)
+double processorMilliseconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct FrameTime
+{
+    double wall = 0.0;
+    double processor = 0.0;  // all threads, the software renderer's included
+};
+
+// One pass of the main loop over the gallery alone. The floor is the same pass with the
+// window only cleared: what any frame costs here.
+FrameTime frame(GUIManager& manager, ofAppGLFWWindow& window, bool drawGallery = true)
+{
+    const double processorStart = processorMilliseconds();
     const Clock::time_point start = Clock::now();
-    manager.update();
-    manager.updateAnimations();
+    if (drawGallery) {
+        manager.update();
+        manager.updateAnimations();
+    }
     ofGLRenderer::instance().beginFrame(window.getWidth(), window.getHeight());
     ofBackground(20);
-    manager.draw();
+    if (drawGallery)
+        manager.draw();
     finishFrame(window);
-    return millisecondsSince(start);
+    return {millisecondsSince(start), processorMilliseconds() - processorStart};
 }
 
 void offerWheel(GUIManager& manager, float x, float y, float scrollY)
@@ -110,18 +135,30 @@ void offerWheel(GUIManager& manager, float x, float y, float scrollY)
     manager.onPointerEvent(event);
 }
 
+// Wall-clock spread and mean processor time of a run of frames.
 struct Spread
 {
-    double mean, median, p95, max;
+    double mean, median, p95, max, processor;
 };
 
-Spread spreadOf(std::vector<double> times)
+Spread spreadOf(const std::vector<FrameTime>& frames)
 {
-    std::sort(times.begin(), times.end());
-    double sum = 0.0;
-    for (double t : times)
-        sum += t;
-    return {sum / double(times.size()), times[times.size() / 2], times[times.size() * 95 / 100], times.back()};
+    std::vector<double> wall;
+    double wallSum = 0.0, processorSum = 0.0;
+    for (const FrameTime& f : frames) {
+        wall.push_back(f.wall);
+        wallSum += f.wall;
+        processorSum += f.processor;
+    }
+    std::sort(wall.begin(), wall.end());
+    const double n = double(wall.size());
+    return {wallSum / n, wall[wall.size() / 2], wall[wall.size() * 95 / 100], wall.back(), processorSum / n};
+}
+
+void printSpread(const char* label, const Spread& s)
+{
+    std::printf("  %-8s mean %6.2f ms   median %6.2f   95th percentile %6.2f   slowest %6.2f   processor %6.2f ms\n",
+                label, s.mean, s.median, s.p95, s.max, s.processor);
 }
 
 } // namespace
@@ -148,45 +185,59 @@ int main(int argc, char** argv)
     font.load("fonts/Questrial-Regular.ttf", 14);
     GUIStyle::Instance().recompute();
 
+    // The artwork reader alone, on the same files: the share of the building that is
+    // not the gallery's own.
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < kArtworks; ++i)
+        loadArtworkFile(artworkPath(folder, i), ARTWORK_THUMBNAIL);
+    const double readerTime = millisecondsSince(start);
+
     // Built as the interface construction builds it.
     GUIManager manager;
-    Clock::time_point start = Clock::now();
+    start = Clock::now();
     const auto gallery = std::make_shared<WidgetGallery>(&manager, &font, folder);
     manager.addLayer(gallery);
     const double reloadTime = millisecondsSince(start);
     start = Clock::now();
     gallery->setSize(window->getWidth(), window->getHeight());
     const double layoutTime = millisecondsSince(start);
-    const double firstFrameTime = frame(manager, *window);
+    const double firstFrameTime = frame(manager, *window).wall;
     const double buildTime = reloadTime + layoutTime + firstFrameTime;
 
     std::printf("Gallery of %zu artworks (thumbnails 512 x 288), window %d x %d, %zu px of content\n\n",
                 gallery->getTileCount(), window->getWidth(), window->getHeight(),
                 std::size_t(gallery->getContentHeight()));
-    std::printf("Building: listing and reading %7.1f ms   layout %6.1f ms   first frame %6.1f ms\n", reloadTime,
-                layoutTime, firstFrameTime);
+    std::printf("Building: listing and reading %7.1f ms (the reader alone %6.1f ms)   layout %6.1f ms   "
+                "first frame %6.1f ms\n",
+                reloadTime, readerTime, layoutTime, firstFrameTime);
     std::printf("          built and drawn %7.1f ms (target 1500 ms or less: %s)\n\n", buildTime,
                 buildTime <= 1500.0 ? "met" : "missed");
 
     // A few frames at rest to warm up, then the wheel down to the last row and back up,
     // the pointer resting in the middle of the window while the tiles pass under it.
+    // Blocks of floor frames alternate with the gallery's, so that a machine that gets
+    // busier or quieter during the run weighs on both alike.
     for (int i = 0; i < 10; ++i)
         frame(manager, *window);
     const float visible = window->getHeight() - gallery->getToolbar()->getRect().height - 20.0f;
     const float travel = gallery->getContentHeight() - visible;
     const int framesEachWay = int(travel / kScrollPerFrame) + 30;  // and time to come to rest
-    std::vector<double> times;
+    constexpr int kBlock = 10;
+    std::vector<FrameTime> scrolling, floor;
     for (float direction : {-1.0f, 1.0f})
         for (int i = 0; i < framesEachWay; ++i) {
             offerWheel(manager, window->getWidth() * 0.4f, window->getHeight() * 0.5f,
                        direction * kScrollPerFrame / kWheelStep);
-            times.push_back(frame(manager, *window));
+            scrolling.push_back(frame(manager, *window));
+            if (i % kBlock == kBlock - 1)
+                for (int j = 0; j < kBlock; ++j)
+                    floor.push_back(frame(manager, *window, false));
         }
-    const Spread spread = spreadOf(times);
-    std::printf("Scrolling: %zu frames, wheel %.0f px per frame, down through all rows and back\n", times.size(),
-                kScrollPerFrame);
-    std::printf("           mean %6.2f ms   median %6.2f   95th percentile %6.2f   slowest %6.2f\n", spread.mean,
-                spread.median, spread.p95, spread.max);
-    std::printf("           (target 16.7 ms or less per frame: %s)\n", spread.p95 <= 16.7 ? "met" : "missed");
+    const Spread spread = spreadOf(scrolling);
+    std::printf("Scrolling: %zu frames, wheel %.0f px per frame, down through all rows and back\n",
+                scrolling.size(), kScrollPerFrame);
+    printSpread("gallery", spread);
+    printSpread("floor", spreadOf(floor));
+    std::printf("  (target 16.7 ms or less per frame: %s)\n", spread.p95 <= 16.7 ? "met" : "missed");
     return 0;
 }

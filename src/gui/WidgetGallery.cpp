@@ -3,6 +3,7 @@
 #include "ArtworkFile.h"
 #include "GUIStyle.h"
 #include "fileutils.h"
+#include "ofAppRunner.h"
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
@@ -191,10 +192,7 @@ void WidgetGallery::draw()
 {
     if (!(mFadeAnimation->getValue() > 0.0))
         return;
-    // Opaque whatever the fade: the gallery covers the scene at once.
-    ofSetColor(30, 30, 30, 255);
-    ofFill();
-    ofDrawRectangle(0.0f, 0.0f, float(mWidth), float(mHeight));
+    drawBackground();
 
     ofPushMatrix();
     ofTranslate(0.0f, mScrollY + toolbarHeight(), 0.0f);
@@ -204,6 +202,21 @@ void WidgetGallery::draw()
     }
     ofPopMatrix();
     mToolbar->draw();
+}
+
+// Opaque whatever the fade: the gallery covers the scene at once.
+void WidgetGallery::drawBackground()
+{
+    const ofColor background(30.0f, 255.0f);
+    if (mWidth == ofGetWidth() && mHeight == ofGetHeight()) {
+        // The whole window: clearing it costs a fraction of filling a rectangle as large,
+        // which the software renderers fill sample by sample.
+        ofClear(background);
+        return;
+    }
+    ofSetColor(background);
+    ofFill();
+    ofDrawRectangle(0.0f, 0.0f, float(mWidth), float(mHeight));
 }
 
 // --- Pointer and scrolling ---------------------------------------------------------

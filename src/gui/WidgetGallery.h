@@ -65,6 +65,7 @@ private:
     // The tile's reactions, each holding its own copy of the path.
     void installTileReactions(WidgetGalleryTile& tile, const std::string& path);
     void copyExamplesIntoFolder();
+    void drawBackground();
     float toolbarHeight() const { return mToolbar->getRect().height; }
 
     void beginDrag(float y);

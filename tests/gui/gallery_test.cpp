@@ -58,8 +58,8 @@ class Gallery : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mWindow = std::make_unique<ofAppGLFWWindow>();
-        mWindow->setup(gltest::hiddenWindowSettings());
+        // The window's size is the gallery's, as in the program.
+        mWindow = ofCreateWindow(gltest::hiddenWindowSettings(kWidth, kHeight));
         ASSERT_TRUE(mFont.load(std::string(MIROVANE_SOURCE_DIR) + "/data/fonts/Questrial-Regular.ttf", 14));
         GUIStyle::Instance().mScale = 1.0f;
         GUIStyle::Instance().recompute();
@@ -120,7 +120,7 @@ protected:
     }
 
     // Destroyed in reverse order: the gallery first, the window with its context last.
-    std::unique_ptr<ofAppGLFWWindow> mWindow;
+    std::shared_ptr<ofAppGLFWWindow> mWindow;
     ofTrueTypeFont mFont;
     std::unique_ptr<GUIManager> mManager;
     std::shared_ptr<WidgetGallery> mGallery;
@@ -377,22 +377,28 @@ TEST_F(Gallery, LabelAndButtonsFadeInAndOutOverSixUpdates)
 
 TEST_F(Gallery, DrawsTilesUnderAnOpaqueToolbar)
 {
+    // The whole window, and a part of it (whose background is drawn otherwise).
     writeArtworks(7);
-    WidgetGallery& gallery = makeGallery();
-    wheel(-2);
-    settle();
-    gallery.setAlpha(0.5);  // the bar and the background stay opaque
+    for (int width : {kWidth, kWidth - 100}) {
+        SCOPED_TRACE(width);
+        WidgetGallery& gallery = makeGallery(width, kHeight);
+        wheel(-2);
+        settle();
+        gallery.setAlpha(0.5);  // the bar and the background stay opaque
 
-    const ofPixels pixels = gltest::render([&] { mManager->draw(); }, kWidth, kHeight);
-    const auto colorAt = [&](const ofVec2f& p) { return pixels.getColor(std::size_t(p.x), std::size_t(p.y)); };
-    const ofColor grey(30, 30, 30);
-    const ofRectangle first = gallery.getTile(0)->getRect();
-    EXPECT_EQ(colorAt(ofVec2f(first.getCenter().x, 40)), grey);  // tile beneath the bar
-    EXPECT_EQ(colorAt(ofVec2f(first.getRight() + 6, 300)), grey);  // between two tiles
-    const ofColor thumbnail = colorAt(windowPoint(first));  // red, faded with the gallery
-    EXPECT_GT(thumbnail.r, 100);
-    EXPECT_LT(thumbnail.r, 160);
-    EXPECT_LT(thumbnail.g, 20);
+        const ofPixels pixels = gltest::render([&] { mManager->draw(); }, kWidth, kHeight);
+        const auto colorAt = [&](float x, float y) { return pixels.getColor(std::size_t(x), std::size_t(y)); };
+        const ofColor grey(30, 30, 30);
+        const ofRectangle first = gallery.getTile(0)->getRect();
+        EXPECT_EQ(colorAt(first.getCenter().x, 40), grey);    // tile beneath the bar
+        EXPECT_EQ(colorAt(first.getRight() + 6, 300), grey);  // between two tiles
+        const ofVec2f centre = windowPoint(first);
+        const ofColor thumbnail = colorAt(centre.x, centre.y);  // red, faded with the gallery
+        EXPECT_GT(thumbnail.r, 100);
+        EXPECT_LT(thumbnail.r, 160);
+        EXPECT_LT(thumbnail.g, 20);
+        EXPECT_EQ(colorAt(kWidth - 1, kHeight - 1), width == kWidth ? grey : ofColor(0, 0, 0));
+    }
 }
 
 namespace {
