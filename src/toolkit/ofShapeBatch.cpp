@@ -349,7 +349,14 @@ void ofShapeBatch::draw(const ofMatrix4x4& projection)
 
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mVertices.size() * sizeof(Vertex)), mVertices.data(), GL_STREAM_DRAW);
+    // The buffer's storage is kept and only grows: new storage every frame costs the
+    // software renderer fresh memory to clear.
+    const std::size_t bytes = mVertices.size() * sizeof(Vertex);
+    if (bytes > mBufferCapacity) {
+        mBufferCapacity = std::max(bytes, 2 * mBufferCapacity);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mBufferCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), mVertices.data());
     for (const DrawCall& call : mDrawCalls)
         glDrawArrays(call.mode, call.first, call.count);
     glBindVertexArray(0);
@@ -371,6 +378,7 @@ void ofShapeBatch::releaseGL(bool contextAlive)
             glDeleteProgram(mProgram);
     }
     mVao = mBuffer = mProgram = 0;
+    mBufferCapacity = 0;
     mRuns.clear();
     mSolidVertices.clear();
     mEllipses.clear();

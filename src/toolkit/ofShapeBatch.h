@@ -28,6 +28,7 @@
 
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -134,5 +135,6 @@ private:
     GLint mSampleOffsetsLocation = -1;
     GLuint mVao = 0;
     GLuint mBuffer = 0;
+    std::size_t mBufferCapacity = 0;  // bytes of the buffer's storage
     float mMaxPointSize = 1.0f;
 };
