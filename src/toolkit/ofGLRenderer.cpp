@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 // The program for meshes, textures and text: a colour per vertex (or one colour for the
@@ -66,18 +62,6 @@ std::string infoLog(GLuint object, GLenum lengthName, GetLength getLength, GetLo
     std::string message(std::size_t(std::max(length, 1)), '\0');
     getLog(object, GLsizei(message.size()), nullptr, &message[0]);
     return message.c_str();
-}
-
-// Mesa's software renderer allocates and frees a few megabytes of working memory for
-// every frame. By default the C library gives freed memory at the top of the heap back
-// to the system at once, so each frame pays for mapping and clearing the same pages
-// again (more than half the drawing thread's time for thousands of small shapes). Up to
-// 16 MB of freed memory is kept instead.
-void keepFreedMemoryBetweenFrames()
-{
-#ifdef __GLIBC__
-    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
-#endif
 }
 
 GLuint compileShader(GLenum type, const std::string& source, std::string& log)
@@ -145,7 +129,6 @@ void ofGLRenderer::contextCreated()
 {
     mContextAlive = true;
     ++mGeneration;
-    keepFreedMemoryBetweenFrames();
     // Translucent colours blend over what is drawn before them unless the caller says not.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
