@@ -294,7 +294,7 @@ void ofShapeBatch::setSampleUniforms()
     // them (or without gl_SampleMask to use them), the pixel centre decides.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    const bool canMask = GLEW_VERSION_4_0 || GLEW_ARB_sample_shading;
+    const bool canMask = GLEW_ARB_sample_shading;  // the shader's gl_SampleMask (GLSL 1.30 + extension)
     const bool canQuery = GLEW_VERSION_3_2 || GLEW_ARB_texture_multisample;
     if (samples <= 1 || samples > kMaxSampleOffsets || !canMask || !canQuery) {
         glUniform1i(mSampleCountLocation, 1);
