@@ -7,26 +7,26 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
-// One program for everything the toolkit draws by itself: a colour per vertex (or one
-// colour for the whole draw), optionally times a texture, and optionally cut to a regular
-// polygon (see ofShapeBatch.h).
+// The program for meshes, textures and text: a colour per vertex (or one colour for the
+// whole draw), optionally times a texture. The shape stream has its own (ofShapeBatch).
 const char* const kVertexShader = R"(#version 130
 uniform mat4 modelViewProjectionMatrix;
 uniform vec2 texCoordScale;
 in vec4 position;
 in vec4 color;
 in vec2 texcoord;
-in vec3 shape;
 out vec4 vColor;
 out vec2 vTexCoord;
-out vec3 vShape;
 void main()
 {
     vColor = color;
     vTexCoord = texcoord * texCoordScale;
-    vShape = shape;
     gl_Position = modelViewProjectionMatrix * position;
 }
 )";
@@ -36,27 +36,10 @@ uniform sampler2D tex0;
 uniform bool useTexture;
 in vec4 vColor;
 in vec2 vTexCoord;
-in vec3 vShape;
 out vec4 fragColor;
-
-const float TWO_PI = 6.283185307179586;
-
-// Inside the regular polygon with this many corners on the unit circle, the first at
-// (1, 0): the point's distance along the middle direction of its sector is at most the
-// distance of that sector's edge, cos(pi / sides).
-bool insidePolygon(vec2 p, float sides)
-{
-    if (sides < 3.0)
-        return false;
-    float sector = TWO_PI / sides;
-    float middle = (floor(atan(p.y, p.x) / sector) + 0.5) * sector;
-    return dot(p, vec2(cos(middle), sin(middle))) <= cos(0.5 * sector);
-}
 
 void main()
 {
-    if (vShape.z > 0.0 && !insidePolygon(vShape.xy, vShape.z))
-        discard;
     vec4 color = vColor;
     if (useTexture)
         color *= texture(tex0, vTexCoord);
@@ -83,6 +66,20 @@ std::string infoLog(GLuint object, GLenum lengthName, GetLength getLength, GetLo
     std::string message(std::size_t(std::max(length, 1)), '\0');
     getLog(object, GLsizei(message.size()), nullptr, &message[0]);
     return message.c_str();
+}
+
+// Mesa's software renderer allocates and frees megabytes of working memory every frame.
+// The C library hands freed memory at the top of the heap back to the system until it has
+// seen a large block freed, so a painting frame could pay for mapping and clearing the
+// same pages again each time (page faults are dear on virtual machines). These are the
+// limits it would grow into by itself: blocks up to 32 MB come from the heap, and up to
+// 64 MB of freed memory is kept for the next frame.
+void keepWorkingMemoryBetweenFrames()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 GLuint compileShader(GLenum type, const std::string& source, std::string& log)
@@ -116,7 +113,7 @@ ofGLRenderer::ofGLRenderer() : mShapes(std::make_unique<ofShapeBatch>()) {}
 ofGLRenderer::~ofGLRenderer() = default;
 
 GLuint ofGLRenderer::buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                                  std::string& log)
+                                  std::string& log, const std::function<void(GLuint)>& bindBeforeLink)
 {
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource, log);
     const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
@@ -132,7 +129,8 @@ GLuint ofGLRenderer::buildProgram(const std::string& vertexSource, const std::st
     glBindAttribLocation(program, OF_ATTRIBUTE_COLOR, "color");
     glBindAttribLocation(program, OF_ATTRIBUTE_NORMAL, "normal");
     glBindAttribLocation(program, OF_ATTRIBUTE_TEXCOORD, "texcoord");
-    glBindAttribLocation(program, OF_ATTRIBUTE_SHAPE, "shape");
+    if (bindBeforeLink)
+        bindBeforeLink(program);
     glLinkProgram(program);
     glDeleteShader(vertex);  // freed with the program
     glDeleteShader(fragment);
@@ -149,6 +147,7 @@ void ofGLRenderer::contextCreated()
 {
     mContextAlive = true;
     ++mGeneration;
+    keepWorkingMemoryBetweenFrames();
     // Translucent colours blend over what is drawn before them unless the caller says not.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -262,7 +261,7 @@ void ofGLRenderer::drawRectangle(float x, float y, float width, float height)
     const ofVec3f corners[4] = {mModelView.preMult({x, y, 0}), mModelView.preMult({x + width, y, 0}),
                                 mModelView.preMult({x + width, y + height, 0}),
                                 mModelView.preMult({x, y + height, 0})};
-    mShapes->addQuad(corners, mColor, 0.0f);
+    mShapes->addQuad(corners, mColor);
 }
 
 void ofGLRenderer::drawEllipse(float centerX, float centerY, float width, float height)
@@ -279,11 +278,9 @@ void ofGLRenderer::drawEllipse(float centerX, float centerY, float width, float 
         drawConvexPolygon(points);
         return;
     }
-    const ofVec3f corners[4] = {mModelView.preMult({centerX - rx, centerY - ry, 0}),
-                                mModelView.preMult({centerX + rx, centerY - ry, 0}),
-                                mModelView.preMult({centerX + rx, centerY + ry, 0}),
-                                mModelView.preMult({centerX - rx, centerY + ry, 0})};
-    mShapes->addQuad(corners, mColor, float(mCircleResolution));
+    const ofVec3f centre = mModelView.preMult({centerX, centerY, 0});
+    mShapes->addEllipse(centre, mModelView.preMult({centerX + rx, centerY, 0}) - centre,
+                        mModelView.preMult({centerX, centerY + ry, 0}) - centre, mColor, mCircleResolution);
 }
 
 void ofGLRenderer::drawConvexPolygon(const std::vector<ofVec3f>& points)
@@ -315,12 +312,7 @@ void ofGLRenderer::flush()
 {
     if (mShapes->empty() || !mContextAlive)
         return;
-    ensureProgram();
-    glUseProgram(mProgram);
-    glUniformMatrix4fv(mMvpLocation, 1, GL_FALSE, mProjection.getPtr());
-    glUniform1i(mUseTextureLocation, 0);
-    glUniform2f(mTexScaleLocation, 1.0f, 1.0f);
-    mShapes->draw();
+    mShapes->draw(mProjection);
     glUseProgram(mUserProgram);
 }
 
@@ -378,7 +370,6 @@ void ofGLRenderer::prepareDraw(bool hasTexCoords)
     // Attributes without an array take these values for every vertex.
     glVertexAttrib4f(OF_ATTRIBUTE_COLOR, mColor.r / 255.0f, mColor.g / 255.0f, mColor.b / 255.0f,
                      mColor.a / 255.0f);
-    glVertexAttrib3f(OF_ATTRIBUTE_SHAPE, 0.0f, 0.0f, 0.0f);
     if (!hasTexCoords)
         glVertexAttrib2f(OF_ATTRIBUTE_TEXCOORD, 0.0f, 0.0f);
 }

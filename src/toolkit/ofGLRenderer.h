@@ -5,13 +5,13 @@
 //
 // It keeps the drawing state (matrix stack, colour, circle resolution, texture
 // coordinate mode, the bound texture and shader, the stack of render targets) and draws
-// through two small built-in GLSL programs' worth of code in one program:
+// through two small built-in GLSL programs:
 //   - flat colour, optionally multiplied by a texture, for meshes, textures and text;
-//   - the shape stream: rectangles, polygons, circles and ellipses are collected into one
-//     vertex stream and drawn together when something else needs the GPU. A filled
-//     circle or ellipse is a single quad whose fragment shader keeps the regular polygon
-//     of the current circle resolution, so thousands of small ellipses cost thousands of
-//     quads, not hundreds of thousands of fan triangles.
+//   - the shape stream (ofShapeBatch): rectangles, polygons, circles and ellipses are
+//     collected and drawn together when something else needs the GPU. A filled circle or
+//     ellipse is a single point sprite or quad whose fragment shader keeps the regular
+//     polygon of the current circle resolution, so thousands of small ellipses cost
+//     thousands of vertices, not hundreds of thousands of fan triangles.
 //
 // Coordinates: the window and every frame buffer have their origin at the top-left
 // corner with y growing downwards. Inside a frame buffer, row 0 of its texture is the
@@ -26,6 +26,7 @@
 #include <GL/glew.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,7 @@ enum ofGLAttribute : GLuint
     OF_ATTRIBUTE_POSITION = 0,  // "position", vec4
     OF_ATTRIBUTE_COLOR = 1,     // "color", vec4
     OF_ATTRIBUTE_NORMAL = 2,    // "normal", vec3
-    OF_ATTRIBUTE_TEXCOORD = 3,  // "texcoord", vec2
-    OF_ATTRIBUTE_SHAPE = 4      // "shape", vec3 (built-in program only)
+    OF_ATTRIBUTE_TEXCOORD = 3   // "texcoord", vec2
 };
 
 class ofGLRenderer
@@ -120,10 +120,10 @@ public:
     // Draws everything pending in the shape stream.
     void flush();
 
-    // Compiles and links a program with the shared attribute locations. Returns 0 and
-    // fills log on failure.
+    // Compiles and links a program with the shared attribute locations (and whatever
+    // bindBeforeLink binds besides). Returns 0 and fills log on failure.
     static GLuint buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                               std::string& log);
+                               std::string& log, const std::function<void(GLuint)>& bindBeforeLink = {});
 
 private:
     ofGLRenderer();

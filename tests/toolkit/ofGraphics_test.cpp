@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -140,6 +142,70 @@ TEST_F(GraphicsTest, EllipseIsCentredWithItsWidthAndHeight)
     EXPECT_TRUE(colorIs(pixels, 32, 24 + 8, kRed));
     EXPECT_TRUE(colorIs(pixels, 32, 24 + 11, kBlack));
     EXPECT_TRUE(colorIs(pixels, 32 + 21, 24, kBlack));
+}
+
+// An ellipse is drawn as one sprite or quad cut by the shader; it must cover the same
+// samples as the polygon with the circle resolution's corners drawn as triangles, in a
+// multisampled buffer, in every way it can be drawn: a small dab (a sprite), turned and
+// scaled, across the buffer's edge and larger than the largest sprite (quads).
+TEST_F(GraphicsTest, EllipseCoversTheSamplesOfItsPolygon)
+{
+    struct Case
+    {
+        const char* name;
+        int side;        // of the square buffer
+        int resolution;
+        std::function<void()> transform;
+        float x, y, width, height;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"small dab", 32, 16, none, 15.3f, 14.7f, 5.0f, 6.0f},
+        {"turned and scaled", 64, 6, [] { ofTranslate(30, 34); ofRotate(30); ofScale(1.5f, 0.7f); }, 0, 0, 30, 24},
+        {"across the edge", 64, 12, none, 2.5f, 30.0f, 20.0f, 16.0f},
+        {"larger than a sprite", 320, 64, none, 160.0f, 158.0f, 300.0f, 290.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&c](bool asPolygon) {
+            return render(
+                [&] {
+                    ofSetColor(255);
+                    ofSetCircleResolution(c.resolution);
+                    c.transform();
+                    if (!asPolygon) {
+                        ofDrawEllipse(c.x, c.y, c.width, c.height);
+                        return;
+                    }
+                    ofBeginShape();
+                    for (int i = 0; i < c.resolution; ++i) {
+                        const double angle = 2.0 * M_PI * i / c.resolution;
+                        ofVertex(c.x + 0.5f * c.width * float(std::cos(angle)),
+                                 c.y + 0.5f * c.height * float(std::sin(angle)));
+                    }
+                    ofEndShape(true);
+                },
+                c.side, c.side, GL_RGB, 4);
+        };
+        const ofPixels ellipse = draw(false);
+        const ofPixels polygon = draw(true);
+        // A sample exactly on an edge may fall either way: at most one sample (a quarter
+        // of full brightness) apart, and only in a few pixels.
+        long ellipseSum = 0, polygonSum = 0;
+        int apart = 0;
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x) {
+                const int e = ellipse.getColor(std::size_t(x), std::size_t(y)).g;
+                const int p = polygon.getColor(std::size_t(x), std::size_t(y)).g;
+                ellipseSum += e;
+                polygonSum += p;
+                apart += std::abs(e - p) > 1;
+                ASSERT_LE(std::abs(e - p), 65) << "at (" << x << ", " << y << ")";
+            }
+        EXPECT_GT(ellipseSum, 0);
+        EXPECT_LE(apart, 4);
+        EXPECT_NEAR(double(ellipseSum), double(polygonSum), 0.01 * double(polygonSum));
+    }
 }
 
 TEST_F(GraphicsTest, MatrixStackTurnsAndScalesAndPopsBack)
