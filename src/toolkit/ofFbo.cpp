@@ -220,6 +220,9 @@ void ofFbo::readToPixels(ofPixels& pixels) const
     }
     ofGLRenderer::instance().flush();
     mBuffers->resolve();
+    // Every drawing into the buffer done before the pixels are read: under heavy load the
+    // software renderer was seen to hand back the buffer's previous contents otherwise.
+    glFinish();
     const int channels = mBuffers->pixelFormat == GL_RGB ? 3 : 4;
     pixels.allocate(std::size_t(mBuffers->width), std::size_t(mBuffers->height), std::size_t(channels));
     GLint previous = 0;
