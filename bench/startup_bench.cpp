@@ -34,7 +34,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 ofPixels patternPixels(int width, int height, int seed)
 {
     ofPixels pixels;
-    pixels.allocate(width, height, OF_PIXELS_RGB);
+    pixels.allocate(std::size_t(width), std::size_t(height), 3);
     unsigned char* data = pixels.getData();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -64,6 +64,8 @@ bool writeGallery(const std::string& folder)
 
 // When the first frame with the gallery drawn ended; the main loop destroys the
 // application, so the time is kept outside it.
+Clock::time_point gSetupStart;
+Clock::time_point gSetupEnd;
 Clock::time_point gFirstGalleryFrame;
 bool gGalleryDrawn = false;
 
@@ -71,6 +73,13 @@ bool gGalleryDrawn = false;
 class StartupBenchApp : public ofApp
 {
 public:
+    void setup() override
+    {
+        gSetupStart = Clock::now();
+        ofApp::setup();
+        gSetupEnd = Clock::now();
+    }
+
     void draw() override
     {
         ofApp::draw();
@@ -121,6 +130,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const double ms = millisecondsBetween(start, gFirstGalleryFrame);
-    std::printf("  %.0f ms (target under 1500 ms: %s)\n", ms, ms < 1500.0 ? "met" : "missed");
+    std::printf("  window %.0f ms, set-up (interface and gallery) %.0f ms, first frame %.0f ms\n",
+                millisecondsBetween(start, gSetupStart), millisecondsBetween(gSetupStart, gSetupEnd),
+                millisecondsBetween(gSetupEnd, gFirstGalleryFrame));
+    std::printf("  %.0f ms in all (target under 1500 ms: %s)\n", ms, ms < 1500.0 ? "met" : "missed");
     return 0;
 }
