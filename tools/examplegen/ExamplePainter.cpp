@@ -1,6 +1,5 @@
 #include "ExamplePainter.h"
 
-#include "ArtworkFile.h"
 #include "ofGLRenderer.h"
 
 #include <cstdio>
@@ -133,23 +132,7 @@ void ExamplePainter::frame()
 
 bool ExamplePainter::save(const std::string& path)
 {
-    // The settings as the application's save fills them; the writer adds the entry names
-    // and the scene's size.
-    ArtworkInfo info;
-    info.symmetryType = mSymmetryType;
-    info.ang2 = mAng2;
-    info.ang3 = mAng3;
-    info.glowIntensity = double(mGlowIntensity);
-    info.scaleeCounter = mScaleeCounter;
-    info.scaleeTopLine = mScaleeTopLine;
-    info.scaleeWaveRange = mScaleeWaveRange;
-    info.scalee = mScalee;
-    info.minScalee = mMinScalee;
-    info.maxScalee = mMaxScalee;
-    info.isPaused = mIsPaused;
-    info.bgColor = mBackgroundColor;
-    info.version = mArtworkVersion;
     // A fresh file: the writer would keep entries of an older one.
     std::remove(path.c_str());
-    return saveArtworkFile(mSceneFbo, mCanvasFbo, info, path);
+    return saveArtwork(path);
 }
