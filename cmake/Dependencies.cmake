@@ -9,12 +9,15 @@ find_package(glfw3 3.3 REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(Poco REQUIRED COMPONENTS Foundation XML)
-find_package(libzip REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system)
 find_package(utf8cpp REQUIRED)
 find_package(glm REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+# libzip through pkg-config: Debian's CMake package of libzip also imports its command-line
+# tools (zipcmp, zipmerge, ziptool), which live in packages of their own that we do not need.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+add_library(libzip::zip ALIAS PkgConfig::LIBZIP)
 
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
 find_library(FREEIMAGE_LIBRARY NAMES freeimage REQUIRED)
