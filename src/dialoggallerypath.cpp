@@ -2,6 +2,7 @@
 
 #include "ui_dialoggallerypath.h"
 
+#include "SettingsFile.h"
 #include "application.h"
 #include "ofxXmlSettings.h"
 
@@ -12,7 +13,7 @@ DialogGalleryPath::DialogGalleryPath(QWidget* parent)
     : QDialog(parent), ui(new Ui_DialogGalleryPath)
 {
     ui->setupUi(this);
-    mSettingsPath = Application::GetDataLocation() + "/Data/settings.xml";
+    mSettingsPath = QString::fromStdString(settingsFilePath());
     LoadPath();
 }
 

@@ -5,6 +5,7 @@
 #include "startup.h"
 
 #include "GUIStyle.h"
+#include "SettingsFile.h"
 #include "application.h"
 #include "applicationinfo.h"
 #include "dbg.h"
@@ -51,6 +52,9 @@ int main(int argc, char* argv[])
 
     // The settings file can only be saved into an existing "Data" folder.
     QDir().mkpath(Application::GetDataLocation() + "/Data");
+    // A settings file without a readable projects folder is kept aside; the start then
+    // asks for the folder as a first start does.
+    setAsideDamagedSettingsFile(settingsFilePath());
 
     auto dialog = std::make_unique<DialogGalleryPath>();
     if (dialog->IsSettingsFileMissing() || argumentsAskForResetPath(QCoreApplication::arguments()))
@@ -58,10 +62,11 @@ int main(int argc, char* argv[])
 
     auto windowSettings = std::make_unique<ofGLFWWindowSettings>();
     auto settings = std::make_unique<ofxXmlSettings>();
-    settings->load((Application::GetDataLocation() + "/Data/settings.xml").toStdString());
-    windowSettings->width = settings->getValue("window:width", 1300);
-    windowSettings->height = settings->getValue("window:height", 900);
-    windowSettings->windowMode = ofWindowMode(settings->getValue("window:windowMode", 0));
+    settings->load(settingsFilePath());
+    const StoredWindow stored = storedWindow(*settings);
+    windowSettings->width = stored.width;
+    windowSettings->height = stored.height;
+    windowSettings->windowMode = ofWindowMode(stored.windowMode);
     windowSettings->setGLVersion(3, 0);
     windowSettings->numSamples = 4;
 
@@ -74,14 +79,10 @@ int main(int argc, char* argv[])
     if (glGetError() != GL_NO_ERROR)
         showOpenGLFailureAndExit();
 
-    QPoint position;
-    if (settings->tagExists("window:x")) {
-        position = QPoint(int(float(settings->getValue("window:x", 0))),
-                          int(float(settings->getValue("window:y", 0))));
-    } else {
-        position = centredWindowPosition(ofGetScreenWidth(), ofGetScreenHeight(),
-                                         windowSettings->width, windowSettings->height);
-    }
+    const QPoint position = stored.hasPosition
+                                ? stored.position
+                                : centredWindowPosition(ofGetScreenWidth(), ofGetScreenHeight(),
+                                                        windowSettings->width, windowSettings->height);
     ofSetWindowPosition(position.x(), position.y());
 
     const std::string dataPath = Application::GetApplicationDirPath().toStdString() + "/data";

@@ -1,7 +1,9 @@
 #include "ofApp.h"
 
 #include "DrawingHelpers.h"
+#include "ArtworkFile.h"
 #include "GUIStyle.h"
+#include "SettingsFile.h"
 #include "application.h"
 #include "dbg.h"
 #include "imageloading.h"
@@ -12,11 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::string settingsFilePath()
-{
-    return (Application::GetDataLocation() + "/Data/settings.xml").toStdString();
-}
 
 const char* const kShaderAlert =
     "Mirovane wasn't able to initialize OpenGL shaders. Please, try to update your graphics card driver. "
@@ -49,6 +46,7 @@ void ofApp::setup()
     mPicturesFolder = mGalleryPath + "/Pictures";
     mVideosFolder = mGalleryPath + "/Videos";
     createProjectFolders();
+    removeLeftoversOfCutSaves(mGalleryFolder);
 
     loadBrushPresets(buildBrushPresets());
     createCanvas({100, 100}, false);
@@ -175,7 +173,8 @@ void ofApp::exit()
 {
     saveAppState(false);
     saveWindowSettings();
-    saveCurrentArtwork();
+    if (!mArtworkSavedForQuit)
+        saveCurrentArtwork();
     mCanvasSaveThread.waitForThread(true, ofThread::INFINITE_JOIN_TIMEOUT);
 }
 

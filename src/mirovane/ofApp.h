@@ -53,6 +53,8 @@ public:
     void update() override;
     void draw() override;
     void exit() override;
+    // The window's close button quits as q does.
+    bool windowCloseRequested() override;
 
     void windowResized(int w, int h) override;
     void keyPressed(int key) override;
@@ -142,6 +144,10 @@ public:
     void copyArtwork(const std::string& path);
     // The new-artwork panel's choice: a blank canvas of that size under a new file name.
     void createNewArtwork(const tg::Size& size);
+    // The quit keys, the quit button and the window's close button: save the painting,
+    // then end the main loop. A failed save holds the first quit (see mayQuit).
+    void quit();
+    bool mayQuit();
     // The gallery removed this file: when it is the open artwork, nothing is left to save.
     void forgetDeletedArtwork(const std::string& path);
 
@@ -364,6 +370,14 @@ protected:
     std::string mVideosFolder;
     std::string mArtworkPath;
     int mArtworkVersion = 0;
+    // A new artwork whose file could not be made yet: the first save makes one, under
+    // a name that is free at that moment.
+    bool mArtworkNeedsFile = false;
+    // A quit was held because the painting could not be saved; the next quit ends the
+    // program whatever the save gives. A successful save clears it.
+    bool mQuitHeld = false;
+    // The painting was saved (or its loss accepted) on the way out; exit need not save.
+    bool mArtworkSavedForQuit = false;
 
 private:
     void createProjectFolders();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -33,6 +34,13 @@ QString freeArtworkName(const QString& name, const QStringList& existing)
 {
     return makeUniqueName(name, existing, kNumberSuffix, kNumberedName, kFirstCopyNumber, Qt::CaseInsensitive,
                           QString());
+}
+
+// The folder of the file, made again when it has gone since set-up (deleted outside the
+// program), as set-up makes it.
+void remakeFolderOf(const std::string& path)
+{
+    ofDirectory::createDirectory(std::filesystem::u8path(path).parent_path().u8string(), false, true);
 }
 
 std::string normalisedPath(const std::string& path)
@@ -83,6 +91,7 @@ bool ofApp::saveArtwork(const std::string& path)
 
     bool ok = false;
     try {
+        remakeFolderOf(path);
         ok = saveArtworkFile(mSceneFbo, mCanvasFbo, info, path);
     } catch (const std::bad_alloc&) {
         ok = false;
@@ -96,7 +105,46 @@ bool ofApp::saveCurrentArtwork()
 {
     if (mArtworkPath.empty())
         return true;
-    return saveArtwork(mArtworkPath);
+    if (mArtworkNeedsFile) {
+        remakeFolderOf(mArtworkPath);
+        const std::string stem = std::filesystem::u8path(mArtworkPath).stem().u8string();
+        const std::string reserved = reserveArtworkFile(mGalleryFolder, stem);
+        if (reserved.empty()) {
+            showToast("Can't save artwork");
+            return false;
+        }
+        mArtworkPath = reserved;
+        mArtworkNeedsFile = false;
+    }
+    const bool saved = saveArtwork(mArtworkPath);
+    if (saved)
+        mQuitHeld = false;
+    return saved;
+}
+
+bool ofApp::mayQuit()
+{
+    // The painting is saved before the loop ends, so that a failed save can still be
+    // told: the first quit after it is held with the message shown, and the user can make
+    // room on the disk or bring the folder back and quit again. The next quit ends the
+    // program whatever the save gives.
+    if (saveCurrentArtwork() || mQuitHeld) {
+        mArtworkSavedForQuit = true;
+        return true;
+    }
+    mQuitHeld = true;
+    return false;
+}
+
+void ofApp::quit()
+{
+    if (mayQuit())
+        ofExit(0);
+}
+
+bool ofApp::windowCloseRequested()
+{
+    return mayQuit();
 }
 
 void ofApp::saveAndShowGallery()
@@ -119,15 +167,14 @@ void ofApp::createNewArtwork(const tg::Size& size)
     }
     mArtworkVersion = 0;
 
-    // Named by the local time; a second artwork within the same second takes the next
-    // number instead of the first one's file. The open artwork's name counts as taken
-    // even before its first save.
-    QStringList taken = artworkNamesIn(mGalleryFolder);
-    if (!mArtworkPath.empty())
-        taken << QFileInfo(QString::fromStdString(mArtworkPath)).fileName();
-    const QString stamped = QString::fromStdString(ofGetTimestampString("%Y%m%d-%H%M%S") + ".mrv");
-    mArtworkPath = mGalleryFolder + "/" + freeArtworkName(stamped, taken).toStdString();
-    // Nothing is written yet: the next save creates the file.
+    // Named by the local time. The empty file is made at once, so that the name is this
+    // artwork's: a second artwork within the same second, in this window or another one,
+    // takes the next number. The painting is written by the next save.
+    const std::string stamp = ofGetTimestampString("%Y%m%d-%H%M%S");
+    remakeFolderOf(mGalleryFolder + "/" + stamp);
+    const std::string reserved = reserveArtworkFile(mGalleryFolder, stamp);
+    mArtworkNeedsFile = reserved.empty();
+    mArtworkPath = mArtworkNeedsFile ? mGalleryFolder + "/" + stamp + ".mrv" : reserved;
     mGallery->hide();
 }
 
@@ -188,6 +235,7 @@ void ofApp::openArtwork(const std::string& path)
     mCanvasFbo.end();
 
     mArtworkPath = path;
+    mArtworkNeedsFile = false;
 }
 
 void ofApp::copyArtwork(const std::string& path)

@@ -33,10 +33,10 @@ void ofApp::keyPressed(int key)
         if (mGallery && !mGallery->isVisible())
             saveAndShowGallery();
         else
-            ofExit(0);
+            quit();
         break;
     case 'q':
-        ofExit(0);
+        quit();
         break;
     case 'f':
     case OF_KEY_F11:

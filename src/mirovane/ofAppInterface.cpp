@@ -174,7 +174,7 @@ void ofApp::prepareGUI()
     title.setText("My Gallery");
     title.fitToText();
     mGallery->setSize(mWindowW, mWindowH);
-    toolbar->mExitButton->setOnTap([] { ofExit(0); });
+    toolbar->mExitButton->setOnTap([this] { quit(); });
     toolbar->mWindowButton->setOnTap([] { ofToggleFullscreen(); });
     toolbar->mHelpButton->setOnTap([this] { setHelpScreenVisible(true); });
     toolbar->mNewButton->setOnTap([this] { mNewArtworkLayer->setVisible(true); });

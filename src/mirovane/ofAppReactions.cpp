@@ -242,10 +242,15 @@ void ofApp::applySymmetry(int type, const std::string& icon, bool resetScaleWave
 
 bool ofApp::exportScene()
 {
+    // The folder is made again when it has gone since set-up.
+    ofDirectory::createDirectory(mPicturesFolder, false, true);
     const std::string path = freeExportPath(mPicturesFolder);
     ofPixels pixels;
     mSceneFbo.readToPixels(pixels);
-    if (!pixels.isAllocated() || !ofSaveImage(pixels, path, OF_IMAGE_QUALITY_BEST)) {
+    // Encoded in memory and written whole: a full disk leaves no broken picture behind.
+    ofBuffer png;
+    if (!pixels.isAllocated() || !ofSaveImage(pixels, png, OF_IMAGE_FORMAT_PNG, OF_IMAGE_QUALITY_BEST) ||
+        !ofFile::writeAtomically(path, png.getData(), png.size(), false)) {
         showToast("Can't save image");
         return false;
     }

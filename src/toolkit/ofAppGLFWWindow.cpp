@@ -153,6 +153,7 @@ void ofAppGLFWWindow::installCallbacks()
     glfwSetCursorEnterCallback(mWindow, onCursorEnter);
     glfwSetWindowSizeCallback(mWindow, onWindowSize);
     glfwSetDropCallback(mWindow, onDrop);
+    glfwSetWindowCloseCallback(mWindow, onClose);
 }
 
 int ofAppGLFWWindow::getWidth() const
@@ -396,4 +397,11 @@ void ofAppGLFWWindow::onDrop(GLFWwindow* window, int count, const char** paths)
     info.x = float(x);
     info.y = float(y);
     self->mApp->dragEvent(info);
+}
+
+void ofAppGLFWWindow::onClose(GLFWwindow* window)
+{
+    ofAppGLFWWindow* self = owner(window);
+    if (self && self->mApp && !self->mApp->windowCloseRequested())
+        glfwSetWindowShouldClose(window, GLFW_FALSE);
 }

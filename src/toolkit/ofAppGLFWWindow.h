@@ -64,6 +64,7 @@ private:
     static void onCursorEnter(GLFWwindow* window, int entered);
     static void onWindowSize(GLFWwindow* window, int width, int height);
     static void onDrop(GLFWwindow* window, int count, const char** paths);
+    static void onClose(GLFWwindow* window);
 
     GLFWwindow* mWindow = nullptr;
     ofBaseApp* mApp = nullptr;

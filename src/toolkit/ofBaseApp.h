@@ -28,6 +28,8 @@ public:
     virtual void update() {}
     virtual void draw() {}
     virtual void exit() {}
+    // The window's close button was pressed; answering false keeps the window open.
+    virtual bool windowCloseRequested() { return true; }
 
     virtual void windowResized(int w, int h) { (void)w; (void)h; }
 

@@ -3,7 +3,12 @@
 #include "ofLog.h"
 #include "ofUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -92,6 +97,45 @@ bool replaceWithCopy(const fs::path& source, const fs::path& destination, std::e
     return true;
 }
 
+// Creates a new file beside the destination under a name that nothing uses, for writing
+// the content before it replaces the destination; another process writing the same
+// destination at the same moment gets a name of its own. Returns the open descriptor, or
+// -1 with errno set.
+int createFreeSibling(const fs::path& destination, fs::path& created)
+{
+    const std::string base = "." + destination.filename().u8string() + ".new";
+    for (int number = 0;; ++number) {
+        created = destination.parent_path() / fs::u8path(base + std::to_string(number));
+        const int descriptor = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+}
+
+bool writeAll(int descriptor, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+// Writes the content into the open new file, giving it the permissions of the file it
+// will replace, and closes it; the content is on the disk before the rename can show it.
+bool fillNewFile(int descriptor, const fs::path& destination, const char* data, std::size_t size)
+{
+    struct stat old;
+    bool ok = ::stat(destination.c_str(), &old) != 0 || ::fchmod(descriptor, old.st_mode & 07777) == 0;
+    ok = ok && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && ok;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -149,6 +193,35 @@ bool ofFile::removeFile(const std::string& path, bool relativeToData)
         return false;
     }
     return true;
+}
+
+bool ofFile::isReplaceable(const std::string& path, bool relativeToData)
+{
+    struct stat status;
+    const std::string resolved = resolvedPath(path, relativeToData);
+    if (::lstat(resolved.c_str(), &status) != 0)
+        return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
+
+bool ofFile::writeAtomically(const std::string& path, const char* data, std::size_t size, bool relativeToData)
+{
+    const fs::path destination = toPath(resolvedPath(path, relativeToData));
+    if (!isReplaceable(destination.u8string(), false)) {
+        ofLogError("ofFile") << "writeAtomically(): not a regular file: " << destination.u8string();
+        return false;
+    }
+    fs::path temporary;
+    const int descriptor = createFreeSibling(destination, temporary);
+    if (descriptor < 0) {
+        ofLogError("ofFile") << "writeAtomically(): cannot create a file beside " << destination.u8string();
+        return false;
+    }
+    if (fillNewFile(descriptor, destination, data, size) && ::rename(temporary.c_str(), destination.c_str()) == 0)
+        return true;
+    ofLogError("ofFile") << "writeAtomically(): cannot write " << destination.u8string();
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -35,6 +35,17 @@ public:
     // removed.
     static bool removeFile(const std::string& path, bool relativeToData = true);
 
+    // True when nothing is at the path or a regular file is. Only such a path may be
+    // replaced by a save: a save through a link would replace whatever the link points
+    // to, a device or another user's file included, and a folder or device is no file.
+    static bool isReplaceable(const std::string& path, bool relativeToData = true);
+    // Writes the bytes to a new hidden file beside the path and renames it over the path
+    // once it is complete, so the path holds either the old or the whole new content at
+    // any moment; a replaced file's permissions are kept. Refused when the path is not
+    // replaceable; after a failure the new file is removed and the old one is untouched.
+    static bool writeAtomically(const std::string& path, const char* data, std::size_t size,
+                                bool relativeToData = true);
+
 private:
     std::string mPath;
 };

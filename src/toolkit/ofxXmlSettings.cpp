@@ -1,12 +1,14 @@
 #include "ofxXmlSettings.h"
 
+#include "ofFileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -110,6 +112,29 @@ void writeNode(std::string& out, const TiXmlNode& node, int depth)
     }
 }
 
+// The first kMaxSettingsBytes of the file. False when nothing can be read: no file, a
+// folder, a read error. Opened without blocking, so that a pipe in the file's place
+// cannot hold the program at its start.
+bool readStart(const std::string& path, std::string& content)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    content.resize(ofxXmlSettings::kMaxSettingsBytes);
+    std::size_t total = 0;
+    ssize_t count = 1;
+    while (total < content.size() && count > 0) {
+        count = ::read(descriptor, content.data() + total, content.size() - total);
+        if (count < 0 && errno == EINTR)
+            count = 1;
+        else if (count > 0)
+            total += std::size_t(count);
+    }
+    ::close(descriptor);
+    content.resize(total);
+    return count >= 0;
+}
+
 // The leading decimal number of a text, as an int; 0 when it does not begin with one.
 int leadingInteger(const char* text)
 {
@@ -130,11 +155,8 @@ bool ofxXmlSettings::load(const std::string& path)
     mDocument.ClearError();
     mHasByteOrderMark = false;
 
-    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
-    if (!file)
-        return false;
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof())
+    std::string content;
+    if (!readStart(path, content))
         return false;
     mHasByteOrderMark = content.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
 
@@ -154,12 +176,8 @@ std::string ofxXmlSettings::toString() const
 
 bool ofxXmlSettings::save(const std::string& path) const
 {
-    std::ofstream file(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    file << toString();
-    file.flush();
-    return file.good();
+    const std::string content = toString();
+    return ofFile::writeAtomically(path, content.data(), content.size(), false);
 }
 
 const TiXmlElement* ofxXmlSettings::findElement(const std::string& key, int which) const
@@ -259,4 +277,18 @@ int ofxXmlSettings::setValue(const std::string& key, const std::string& value, i
 bool ofxXmlSettings::tagExists(const std::string& key, int which) const
 {
     return findElement(key, which) != nullptr;
+}
+
+bool ofxXmlSettings::tagIsWhole(const std::string& key, int which) const
+{
+    const TiXmlElement* element = findElement(key, which);
+    if (!element)
+        return false;
+    if (!mDocument.Error())
+        return true;
+    for (const TiXmlNode* node = element; node && node != &mDocument; node = node->Parent()) {
+        if (node->NextSibling())
+            return true;
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 
 #include <tinyxml.h>
 
+#include <cstddef>
 #include <string>
 
 class ofxXmlSettings
@@ -16,10 +17,18 @@ public:
     ofxXmlSettings(const ofxXmlSettings&) = delete;
     ofxXmlSettings& operator=(const ofxXmlSettings&) = delete;
 
-    // Replaces the document with the file's content. A damaged file keeps what could be
-    // read before the damage. Returns false when the file is missing or damaged.
+    // A settings file is a few hundred bytes; only this much of a larger one is read, so
+    // that a link to an endless device cannot hold the program.
+    static constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+    // Replaces the document with the file's content, at most its first
+    // kMaxSettingsBytes. A damaged file keeps what could be read before the damage; a file
+    // that cannot be read (a folder, a read error) reads as a missing one. Returns false
+    // when the file is missing, unreadable or damaged.
     bool load(const std::string& path);
-    // Writes the whole document over the file. Returns false when it cannot be written.
+    // Writes the whole document to a new file that replaces the old one once complete
+    // (ofFile::writeAtomically), so a failed save leaves the old file as it was; nothing
+    // but a regular file is replaced. Returns false when it cannot be written.
     bool save(const std::string& path) const;
     // The document as save() writes it.
     std::string toString() const;
@@ -36,6 +45,10 @@ public:
 
     // True when every element of the key's chain exists, whatever the last one holds.
     bool tagExists(const std::string& key, int which = 0) const;
+    // True when the key's element was read to its end: the file was read without damage,
+    // or something follows the element. A file cut inside the element gives only a part
+    // of its value.
+    bool tagIsWhole(const std::string& key, int which = 0) const;
 
 private:
     const TiXmlElement* findElement(const std::string& key, int which) const;

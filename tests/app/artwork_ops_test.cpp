@@ -35,6 +35,10 @@ public:
     using ofApp::mAng3;
     using ofApp::mAppStateLoaded;
     using ofApp::mArtworkPath;
+    using ofApp::mArtworkSavedForQuit;
+    using ofApp::mQuitHeld;
+    using ofApp::mayQuit;
+    using ofApp::windowCloseRequested;
     using ofApp::mArtworkVersion;
     using ofApp::mBackgroundColor;
     using ofApp::mBrushLayer;
@@ -225,7 +229,8 @@ TEST_F(ArtworkOps, NewArtworksAreNamedByTheTimeAndWrittenByTheNextSave)
     EXPECT_TRUE(QRegExp(QString::fromStdString(mApp->mGalleryFolder) + "/\\d{8}-\\d{6}_2\\.mrv")
                     .exactMatch(QString::fromStdString(first)))
         << first;
-    EXPECT_FALSE(fileExists(first)) << "written before the first save";
+    // The name is taken at once by an empty file; the painting comes with the first save.
+    EXPECT_EQ(bytesOf(first), QByteArray()) << "written before the first save";
 
     ASSERT_TRUE(mApp->saveCurrentArtwork());
     const LoadedArtwork saved = loadArtworkFile(first, ARTWORK_CANVAS);
@@ -426,6 +431,52 @@ TEST_F(ArtworkOps, AFailedSaveSaysSoAndKeepsThePaintingShown)
     };
     runLoop();
     EXPECT_FALSE(saved);
+}
+
+TEST_F(ArtworkOps, AQuitAfterAFailedSaveIsHeldOnceAndTheNextQuitEnds)
+{
+    setUpDirectly();
+    mApp->createNewArtwork({320, 240});
+    paintSomething(mApp->mCanvasFbo);
+    const std::string path = mApp->mArtworkPath;
+    // Something that is no file stands where the artwork goes: the save cannot be made.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+
+    // The window's close button and the quit keys ask the same question.
+    EXPECT_FALSE(mApp->windowCloseRequested()) << "the painting would be lost without a word";
+    EXPECT_EQ(mApp->mToast->getText(), "Can't save artwork");
+    EXPECT_TRUE(mApp->mayQuit()) << "the second quit ends the program";
+
+    // When the user makes room before quitting again, the painting is saved.
+    mApp->mQuitHeld = false;
+    mApp->mArtworkSavedForQuit = false;
+    EXPECT_FALSE(mApp->mayQuit());
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(path)));
+    EXPECT_TRUE(mApp->mayQuit());
+    const LoadedArtwork saved = loadArtworkFile(path, ARTWORK_CANVAS);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_TRUE(samePixels(*saved.canvas, pixelsOf(mApp->mCanvasFbo)));
+
+    // exit does not write the artwork a second time.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    mApp->exit();
+    EXPECT_FALSE(fileExists(path));
+}
+
+TEST_F(ArtworkOps, AGalleryFolderThatVanishedIsMadeAgain)
+{
+    setUpDirectly();
+    mApp->createNewArtwork({320, 240});
+    ASSERT_TRUE(QDir(QString::fromStdString(artPath())).removeRecursively());
+    EXPECT_TRUE(mApp->saveCurrentArtwork());
+    EXPECT_TRUE(loadArtworkFile(mApp->mArtworkPath, 0).ok);
+
+    // Even the new artwork's reserved name can go with its folder before the first save.
+    ASSERT_TRUE(QDir(QString::fromStdString(artPath())).removeRecursively());
+    mApp->createNewArtwork({320, 240});
+    EXPECT_TRUE(fileExists(mApp->mArtworkPath)) << "the folder is made for the name as well";
+    mApp->mArtworkPath.clear();
 }
 
 TEST_F(ArtworkOps, CopiesTakeTheNextFreeNumberOfTheBaseName)

@@ -587,12 +587,19 @@ TEST_F(InterfaceTest, ExportWritesDistinctPngsAndSaysWhenItCannot)
     EXPECT_EQ(exported, 2);
     EXPECT_EQ(announced, 1) << lastMessage;
 
+    // A Pictures folder deleted since the start is made again.
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    app.mExportCountArmed = true;
+    choose(*app.mOverflowMenu, 0);
+    EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(app.mSaveCounter, counted + 2);
+
     // The Pictures folder replaced by a file: nothing can be written there.
     ASSERT_TRUE(QDir(pictures).removeRecursively());
     ASSERT_TRUE(testenv::writeFile(pictures.path(), "not a folder"));
     app.mExportCountArmed = true;
     choose(*app.mOverflowMenu, 0);
     EXPECT_EQ(app.mToast->getText(), "Can't save image");
-    EXPECT_EQ(app.mSaveCounter, counted + 1);  // a failed export is not counted
+    EXPECT_EQ(app.mSaveCounter, counted + 2);  // a failed export is not counted
     EXPECT_TRUE(QFileInfo(pictures.path()).isFile());
 }

@@ -7,6 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,4 +143,85 @@ TEST(StartupEndToEnd, OpenGLFailureShowsTheAlertAndEndsWithCodeOne)
     ASSERT_FALSE(alert.isEmpty()) << app.standardError().toStdString();
     app.sendKeys(alert, {"Return"});
     EXPECT_EQ(app.waitForExit(), 1);
+}
+
+namespace {
+
+// Starts the program on the settings file as it is and quits it; returns the exit code.
+// With askedForFolder, the projects-folder dialog must come first, and is cancelled.
+int startAndQuit(bool askedForFolder, QRect* geometry = nullptr)
+{
+    AppDriver app;
+    if (askedForFolder) {
+        const QString dialog = app.waitForWindow(kDialogTitle);
+        if (dialog.isEmpty())
+            return -3;
+        app.sendKeys(dialog, {"Escape"});
+    }
+    const QString window = app.waitForWindow();
+    if (window.isEmpty())
+        return -2;
+    if (geometry)
+        *geometry = app.windowGeometry(window);
+    app.sendKeys(window, {"q"});
+    return app.waitForExit();
+}
+
+void startWithWindowValues(const std::vector<QByteArray>& windows)
+{
+    for (const QByteArray& values : windows) {
+        writeSettings("<gallery_path>" + (testenv::homePath() + "/W").toUtf8() + "</gallery_path>\n<window>" +
+                      values + "</window>\n");
+        QRect geometry;
+        EXPECT_EQ(startAndQuit(false, &geometry), 0) << values.toStdString();
+        // The default size, centred on the 1920 x 1080 screen, in a window.
+        EXPECT_EQ(geometry, QRect(310, 90, 1300, 900)) << values.toStdString();
+    }
+}
+
+void startWithDamagedSettings(const std::vector<std::pair<const char*, std::function<void()>>>& damages)
+{
+    for (const auto& [what, damage] : damages) {
+        QDir(dataFolder() + "/Data").removeRecursively();
+        QDir().mkpath(dataFolder() + "/Data");
+        damage();
+        EXPECT_EQ(startAndQuit(true), 0) << what;
+        EXPECT_TRUE(QFileInfo(settingsPath() + ".damaged").isSymLink() ||
+                    QFileInfo::exists(settingsPath() + ".damaged"))
+            << what;
+    }
+}
+
+} // namespace
+
+TEST(StartupEndToEnd, StoredSizesTheWindowSystemCannotTakeOpenTheDefaultWindow)
+{
+    // A stored place goes with the stored size: without a usable size the window is centred.
+    startWithWindowValues({"<width>0</width><height>700</height><x>40</x><y>30</y>", "<width>-1</width>",
+                           "<width>abc</width>", "<width>2147483647</width><x>40</x>"});
+}
+
+TEST(StartupEndToEnd, HugeSizesAndUnknownWindowModesOpenTheDefaultWindow)
+{
+    startWithWindowValues({"<height>99999999999</height><x>40</x><y>30</y>", "<windowMode>7</windowMode>"});
+}
+
+TEST(StartupEndToEnd, AFolderOrAnEndlessDeviceInPlaceOfTheSettingsAskForTheFolderAgain)
+{
+    startWithDamagedSettings({
+        {"a folder", [] { QDir().mkpath(settingsPath()); }},
+        {"a link to an endless device",
+         [] { ASSERT_TRUE(QFile::link("/dev/zero", settingsPath())); }},
+    });
+}
+
+TEST(StartupEndToEnd, AnEmptyNoisyOrCutSettingsFileAsksForTheFolderAgainAndIsKept)
+{
+    const QByteArray cut = "<window><width>640</width></window>\n<gallery_path>/x";
+    startWithDamagedSettings({
+        {"empty", [] { writeSettings(""); }},
+        {"noise", [] { writeSettings(QByteArray("\x89\x01\xfe noise", 9)); }},
+        {"cut", [cut] { writeSettings(cut); }},
+    });
+    EXPECT_EQ(testenv::readFile(settingsPath() + ".damaged"), cut);
 }

@@ -1,5 +1,8 @@
 #include "startup.h"
 
+#include "ofxXmlSettings.h"
+#include "testenv.h"
+
 #include <gtest/gtest.h>
 
 TEST(StartupDecisions, ResetPathOption)
@@ -35,4 +38,41 @@ TEST(StartupDecisions, CentredWindowTruncatesTowardZero)
     for (const Case& c : cases)
         EXPECT_EQ(centredWindowPosition(c.screenW, c.screenH, c.windowW, c.windowH), c.expected)
             << c.screenW << "x" << c.screenH;
+}
+
+TEST(StartupDecisions, StoredWindowValuesTheWindowSystemCannotTakeGiveTheDefaultWindow)
+{
+    struct Case
+    {
+        const char* window;
+        int width, height, mode;
+        bool hasPosition;
+        QPoint position;
+    };
+    const Case cases[] = {
+        {"<width>640</width><height>480</height><x>-20</x><y>7</y>", 640, 480, 0, true, {-20, 7}},
+        {"<width>16384</width><height>1</height><windowMode>1</windowMode>", 16384, 1, 1, false, {}},
+        {"<width>0</width><height>480</height><x>5</x><y>5</y>", 1300, 900, 0, false, {}},
+        {"<width>-1</width>", 1300, 900, 0, false, {}},
+        {"<width>abc</width>", 1300, 900, 0, false, {}},
+        {"<width>640</width><height>16385</height>", 1300, 900, 0, false, {}},
+        {"<width>2147483647</width>", 1300, 900, 0, false, {}},
+        {"<width>99999999999</width>", 1300, 900, 0, false, {}},
+        {"<windowMode>7</windowMode>", 1300, 900, 0, false, {}},
+        {"<windowMode>-1</windowMode>", 1300, 900, 0, false, {}},
+        {"<x>2147483647</x><y>-2147483648</y>", 1300, 900, 0, true, {1 << 24, -(1 << 24)}},
+    };
+    for (const Case& c : cases) {
+        const QString path = testenv::homePath() + "/window.xml";
+        ASSERT_TRUE(testenv::writeFile(path, QByteArray("<window>") + c.window + "</window>\n"));
+        ofxXmlSettings settings;
+        settings.load(path.toStdString());
+        const StoredWindow window = storedWindow(settings);
+        EXPECT_EQ(window.width, c.width) << c.window;
+        EXPECT_EQ(window.height, c.height) << c.window;
+        EXPECT_EQ(window.windowMode, c.mode) << c.window;
+        EXPECT_EQ(window.hasPosition, c.hasPosition) << c.window;
+        if (c.hasPosition)
+            EXPECT_EQ(window.position, c.position) << c.window;
+    }
 }

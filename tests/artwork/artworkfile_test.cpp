@@ -10,9 +10,14 @@
 #include <QFile>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -454,10 +459,12 @@ TEST(ArtworkFile, AFileThatIsNotAReadableArchiveIsKeptBesideTheNewOne)
         EXPECT_TRUE(*loaded.canvas == canvas);
     }
 
-    // An empty file holds nothing to keep; it simply becomes the artwork.
+    // An empty file (a new artwork's reserved name) holds nothing to keep; it simply
+    // becomes the artwork.
     writeBytes(path, "");
     ASSERT_TRUE(saveArtworkFile(scene, canvas, newArtworkInfo(), path));
     EXPECT_TRUE(loadArtworkFile(path, ARTWORK_CANVAS).ok);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".damaged-4")));
 }
 
 TEST(ArtworkFile, AFailedSaveLeavesTheOldFileByteIdentical)
@@ -486,4 +493,95 @@ TEST(ArtworkFile, ASaveToAPlaceThatCannotHoldAFileFails)
     QDir().mkpath(QString::fromStdString(galleryPath("folder.mrv")));
     EXPECT_FALSE(saveArtworkFile(pixels, pixels, newArtworkInfo(), galleryPath("folder.mrv")));
     EXPECT_FALSE(saveArtworkFile(pixels, pixels, newArtworkInfo(), galleryPath("missing/x.mrv")));
+}
+
+TEST(ArtworkFile, NewArtworksOfTheSameSecondInSeveralProgramsKeepTheirOwnFiles)
+{
+    // Real processes that each make a new artwork under the same time stamp and save it
+    // at once, as several windows of the program would.
+    const std::string folder = testenv::homePath().toStdString() + "/SameSecond";
+    QDir().mkpath(QString::fromStdString(folder));
+    constexpr int kPrograms = 6;
+    std::vector<pid_t> children;
+    for (int program = 0; program < kPrograms; ++program) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string path = reserveArtworkFile(folder, "20240131-174502");
+            ArtworkInfo info = newArtworkInfo();
+            info.version = program;
+            const ofPixels pixels = testPixels(40, 30, 3, unsigned(program + 1));
+            _exit(!path.empty() && saveArtworkFile(pixels, pixels, info, path) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    QStringList expected{"20240131-174502.mrv"};
+    for (int number = 2; number <= kPrograms; ++number)
+        expected << QString("20240131-174502_%1.mrv").arg(number);
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' '),
+              expected.join(' '));
+    std::vector<bool> found(kPrograms, false);
+    for (const QString& name : expected) {
+        const LoadedArtwork artwork = loadArtworkFile(folder + "/" + name.toStdString(), ARTWORK_CANVAS);
+        ASSERT_TRUE(artwork.ok) << name.toStdString();
+        const int program = artwork.info.version;
+        ASSERT_TRUE(program >= 0 && program < kPrograms && !found[std::size_t(program)]) << program;
+        found[std::size_t(program)] = true;
+        EXPECT_TRUE(*artwork.canvas == testPixels(40, 30, 3, unsigned(program + 1))) << name.toStdString();
+    }
+}
+
+TEST(ArtworkFile, OnlyLeftoversOfCutSavesBesideTheirArtworkAreRemoved)
+{
+    const std::string folder = testenv::homePath().toStdString() + "/Leftovers";
+    const auto make = [&folder](const std::string& name, bool old) {
+        const std::string path = folder + "/" + name;
+        writeBytes(path, "bytes");
+        if (old) {
+            const auto twoMinutesAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+            std::filesystem::last_write_time(path, twoMinutesAgo);
+        }
+    };
+    make("a.mrv", true);
+    make("a.mrv.Ab12Cd", true);   // a cut save of a.mrv: removed
+    make("a.mrv.zzzzzz", true);   // another: removed
+    make("a.mrv.Xy98Zq", false);  // a save being written right now by another window
+    make("b.mrv.Ab12Cd", true);   // no artwork b.mrv beside it
+    make("a.mrv.Ab12C", true);    // not the temporary name's shape
+    make("a.mrv.Ab-2Cd", true);
+    make("a.mrv.Ab12Cd.png", true);
+    make("notes.txt.Ab12Cd", true);
+    QDir().mkpath(QString::fromStdString(folder + "/a.mrv.Qw12Er"));
+    std::filesystem::create_symlink(folder + "/a.mrv", folder + "/a.mrv.Li12Nk");
+
+    EXPECT_EQ(removeLeftoversOfCutSaves(folder), 2);
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                                                              QDir::Name)
+                  .join(' '),
+              "a.mrv a.mrv.Ab-2Cd a.mrv.Ab12C a.mrv.Ab12Cd.png a.mrv.Li12Nk a.mrv.Qw12Er a.mrv.Xy98Zq "
+              "b.mrv.Ab12Cd notes.txt.Ab12Cd");
+    EXPECT_EQ(removeLeftoversOfCutSaves(folder + "/missing"), 0);
+}
+
+TEST(ArtworkFile, NothingButARegularFileIsSavedOver)
+{
+    const ofPixels pixels = testPixels(10, 10, 3, 7);
+    const std::string target = galleryPath("target.bin");
+    writeBytes(target, "someone else's file");
+    const std::string link = galleryPath("link.mrv");
+    std::filesystem::create_symlink(target, link);
+    const std::string fifo = galleryPath("fifo.mrv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_FALSE(saveArtworkFile(pixels, pixels, newArtworkInfo(), link));
+    EXPECT_FALSE(saveArtworkFile(pixels, pixels, newArtworkInfo(), fifo));
+    EXPECT_EQ(readBytes(target), "someone else's file");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }

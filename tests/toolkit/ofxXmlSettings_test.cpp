@@ -5,6 +5,12 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
 namespace {
 
 // A settings file with the given content in this test's home; returns its path.
@@ -176,4 +182,68 @@ TEST(SettingsFile, MissingFileAndMissingFolder)
     settings.setValue("window:width", 5);
     EXPECT_FALSE(settings.save((testenv::homePath() + "/none/settings.xml").toStdString()));
     EXPECT_FALSE(QDir(testenv::homePath() + "/none").exists());
+}
+
+TEST(SettingsFile, WhatCannotBeReadReadsAsAMissingFileAndOnlyTheStartOfALargeOneIsRead)
+{
+    const std::string folder = (testenv::homePath() + "/reading").toStdString();
+    QDir().mkpath(QString::fromStdString(folder + "/a-folder.xml"));
+    std::filesystem::create_symlink("/dev/zero", folder + "/endless.xml");
+    ASSERT_EQ(mkfifo((folder + "/pipe.xml").c_str(), 0600), 0);
+    for (const char* name : {"a-folder.xml", "endless.xml", "pipe.xml", "missing.xml"}) {
+        ofxXmlSettings settings;
+        EXPECT_FALSE(settings.load(folder + "/" + name)) << name;
+        EXPECT_EQ(settings.getValue("window:width", 1300), 1300) << name;
+        EXPECT_EQ(settings.toString(), "") << name;
+    }
+
+    // Keys at the start of a file beyond the limit are read; the rest is not.
+    const std::string large = settingsFile("<gallery_path>/art</gallery_path>\n<!--" +
+                                           QByteArray(int(ofxXmlSettings::kMaxSettingsBytes), 'x') +
+                                           "-->\n<window><width>640</width></window>\n");
+    ofxXmlSettings settings;
+    settings.load(large);
+    EXPECT_EQ(settings.getValue("gallery_path", std::string()), "/art");
+    EXPECT_EQ(settings.getValue("window:width", 1300), 1300);
+}
+
+TEST(SettingsFile, AFailedSaveLeavesTheOldFileByteIdentical)
+{
+    const QByteArray before = "<gallery_path>/home/u/Art</gallery_path>\n<window>\n    <width>700</width>\n</window>\n";
+    const std::string path = settingsFile(before);
+    ofxXmlSettings settings;
+    ASSERT_TRUE(settings.load(path));
+    settings.setValue("gallery_path", std::string(4000, 'p'));
+
+    // The disk takes no more than the old file's size, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit limit{rlim_t(before.size()), previous.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = settings.save(path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(path)), before);
+    EXPECT_EQ(QDir(testenv::homePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.xml"});
+}
+
+TEST(SettingsFile, ALinkOrDeviceInThePlaceOfTheFileIsNeverWrittenThrough)
+{
+    const QString folder = testenv::homePath() + "/links";
+    ASSERT_TRUE(testenv::writeFile(folder + "/elsewhere.xml", "<kept>1</kept>\n"));
+    const std::string link = (folder + "/settings.xml").toStdString();
+    std::filesystem::create_symlink((folder + "/elsewhere.xml").toStdString(), link);
+    const std::string device = (folder + "/device.xml").toStdString();
+    std::filesystem::create_symlink("/dev/null", device);
+
+    ofxXmlSettings settings;
+    settings.setValue("window:width", 640);
+    EXPECT_FALSE(settings.save(link));
+    EXPECT_FALSE(settings.save(device));
+    EXPECT_EQ(testenv::readFile(folder + "/elsewhere.xml"), "<kept>1</kept>\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }

@@ -1,10 +1,8 @@
 #include "AppStateFiles.h"
 
 #include "applicationinfo.h"
+#include "ofFileUtils.h"
 #include "ofLog.h"
-
-#include <QSaveFile>
-#include <QString>
 
 #include <charconv>
 #include <climits>
@@ -125,19 +123,11 @@ std::ostringstream classicStream()
     return stream;
 }
 
-// Writes the whole file next to the old one and renames it over the old one, so the path
-// holds either the old or the new content at any moment.
+// The whole file or nothing: the path holds either the old or the new content at any
+// moment, and nothing but a regular file is replaced.
 bool writeFileAtomically(const std::string& path, const std::string& content)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content.data(), qint64(content.size())) != qint64(content.size())) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return ofFile::writeAtomically(path, content.data(), content.size(), false);
 }
 
 std::ifstream openForReading(const std::string& path)

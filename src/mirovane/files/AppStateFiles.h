@@ -5,7 +5,8 @@
 // "stats.txt" (the usage record behind the rating request).
 //
 // Both files are plain text written through a temporary file that replaces the old one
-// only when it is complete, so a crash or a full disk never leaves half a file. Reading
+// only when it is complete, so a crash or a full disk never leaves half a file; a path
+// that holds anything but a regular file (a link, a device) is never written. Reading
 // never trusts the file: every group of values is checked and a bad group keeps the
 // caller's value. Problems are reported on the standard output, never thrown.
 

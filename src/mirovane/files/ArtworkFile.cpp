@@ -2,15 +2,19 @@
 
 #include "ofBuffer.h"
 #include "ofFbo.h"
+#include "ofFileUtils.h"
 #include "ofImage.h"
+#include "ofLog.h"
 #include "ofStringUtils.h"
 #include "ofXml.h"
 
-#include <zip.h>
+#include <fcntl.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -245,6 +249,12 @@ bool writeArchive(zip_t* archive, const EncodedArtwork& artwork)
     return false;
 }
 
+bool isEmptyFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::file_size(std::filesystem::u8path(path), error) == 0 && !error;
+}
+
 // Gives the file at path a second name beside it, path + ".damaged" or the first free
 // ".damaged-<n>", as a hard link or, where the file system has none, as a copy.
 // Returns the new name; empty when none could be made.
@@ -263,6 +273,23 @@ std::string keepBesideUnderFreeName(const std::string& path)
             return {};
     }
     return {};
+}
+
+// libzip writes a save to "<archive>.XXXXXX" (six letters or digits) and renames it over
+// the archive when complete. The archive's name for such a name; empty for any other.
+std::string artworkOfTemporaryName(const std::string& name)
+{
+    constexpr std::size_t kRandomPart = 6;
+    const std::string extension = ".mrv.";
+    if (name.size() <= extension.size() + kRandomPart)
+        return {};
+    const std::size_t random = name.size() - kRandomPart;
+    const bool randomPartIsAlphanumeric = std::all_of(name.begin() + std::ptrdiff_t(random), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+    if (!randomPartIsAlphanumeric || name.compare(random - extension.size(), extension.size(), extension) != 0)
+        return {};
+    return name.substr(0, random - 1);
 }
 
 } // namespace
@@ -336,6 +363,10 @@ ArtworkInfo readArtworkXml(const std::string& text)
 bool saveArtworkFile(const ofPixels& scene, const ofPixels& canvas, const ArtworkInfo& info,
                      const std::string& path)
 {
+    if (!ofFile::isReplaceable(path, false)) {
+        ofLogError() << "Not saving the artwork over what is not a file: " << path;
+        return false;
+    }
     try {
         EncodedArtwork artwork;
         if (!encodeArtwork(scene, canvas, info, artwork))
@@ -349,14 +380,16 @@ bool saveArtworkFile(const ofPixels& scene, const ofPixels& canvas, const Artwor
             return false;
 
         // The file is there but is no readable archive: write a fresh one and keep the
-        // old file beside it, so nothing the user had is destroyed.
-        const std::string kept = keepBesideUnderFreeName(path);
-        if (kept.empty())
+        // old file beside it, so nothing the user had is destroyed. An empty file (the
+        // one a new artwork makes for its name) holds nothing to keep.
+        const std::string kept = isEmptyFile(path) ? std::string() : keepBesideUnderFreeName(path);
+        if (kept.empty() && !isEmptyFile(path))
             return false;
         zip_t* fresh = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         if (fresh && writeArchive(fresh, artwork))
             return true;
-        std::remove(kept.c_str());  // the old file is still at path
+        if (!kept.empty())
+            std::remove(kept.c_str());  // the old file is still at path
     } catch (const std::exception&) {
         // std::bad_alloc: the images did not fit in memory.
     }
@@ -374,6 +407,49 @@ bool saveArtworkFile(ofFbo& scene, ofFbo& canvas, const ArtworkInfo& info, const
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::string reserveArtworkFile(const std::string& folder, const std::string& name)
+{
+    for (int number = 1; number <= 100000; ++number) {
+        const std::string path =
+            folder + "/" + name + (number == 1 ? "" : "_" + std::to_string(number)) + ".mrv";
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return path;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+int removeLeftoversOfCutSaves(const std::string& folder)
+{
+    // A save still being written has been touched within the last few seconds.
+    constexpr auto kUntouchedFor = std::chrono::minutes(1);
+    namespace fs = std::filesystem;
+    std::error_code listError;
+    int removed = 0;
+    for (fs::directory_iterator entry(fs::u8path(folder), listError), end; !listError && entry != end;
+         entry.increment(listError)) {
+        const fs::path path = entry->path();
+        const std::string artworkName = artworkOfTemporaryName(path.filename().u8string());
+        if (artworkName.empty())
+            continue;
+        std::error_code error;
+        const fs::path artwork = path.parent_path() / fs::u8path(artworkName);
+        if (!fs::is_regular_file(fs::symlink_status(path, error)) ||
+            !fs::is_regular_file(fs::symlink_status(artwork, error)))
+            continue;
+        const auto modified = fs::last_write_time(path, error);
+        if (error || fs::file_time_type::clock::now() - modified < kUntouchedFor)
+            continue;
+        if (fs::remove(path, error))
+            ++removed;
+    }
+    return removed;
 }
 
 LoadedArtwork loadArtworkFile(const std::string& path, int flags)

@@ -85,11 +85,25 @@ ArtworkInfo readArtworkXml(const std::string& text);
 // filled in), the canvas pixels and a thumbnail of the scene pixels. Returns false when
 // the file could not be written; the file on disk is then as it was. An existing file
 // that is not a readable archive is kept beside the new one under a free name
-// (path + ".damaged", ".damaged-2", ...).
+// (path + ".damaged", ".damaged-2", ...). Anything at path but a regular file (a link, a
+// folder, a device) is left alone and the save fails.
 bool saveArtworkFile(const ofPixels& scene, const ofPixels& canvas, const ArtworkInfo& info,
                      const std::string& path);
 // The same with the pixels read from the scene and canvas frame buffers.
 bool saveArtworkFile(ofFbo& scene, ofFbo& canvas, const ArtworkInfo& info, const std::string& path);
+
+// Makes the empty file of a new artwork in folder, named name + ".mrv" or, when that is
+// taken, name + "_<n>.mrv" with the lowest free n from 2 on. The file is created only
+// where no file is, so a second program making an artwork in the same second gets a name
+// of its own and no artwork is ever written into another's file. Returns the path;
+// empty when no file can be made there.
+std::string reserveArtworkFile(const std::string& folder, const std::string& name);
+
+// Removes what saves that were cut short (a crash, a kill) left in the folder: libzip's
+// temporary files, named like an artwork of the folder + "." + six letters or digits,
+// untouched for a minute, so that a save still running in another window of the program
+// keeps its file. Returns the number removed.
+int removeLeftoversOfCutSaves(const std::string& folder);
 
 // Reads the settings and, as the flags ask, the canvas and the thumbnail. ok is false
 // when the file is not an archive, has no readable "artwork.xml", gives a size outside
