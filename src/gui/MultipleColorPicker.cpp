@@ -361,9 +361,26 @@ void MultipleColorPicker::computeSizes()
     mHandleRingWidth = kBaseHandleRingWidth * s;
 }
 
+// Handle offsets are pixels from the wheel centre: when the wheel changes size they move
+// with it, so that every handle keeps its hue and saturation whether the colours were set
+// before or after the scale.
+void MultipleColorPicker::moveHandlesWithLimit(float oldLimit)
+{
+    const float newLimit = getHandleLimit();
+    if (!(oldLimit > 0.0f) || !(newLimit > 0.0f) || newLimit == oldLimit)
+        return;
+    const float factor = newLimit / oldLimit;
+    for (ofVec2f& handle : mHandles)
+        handle *= factor;
+    for (ofVec2f* point : {&mArcA, &mArcB, &mArcC, &mArcControlA, &mArcControlB1, &mArcControlB2, &mArcControlC})
+        *point *= factor;
+}
+
 void MultipleColorPicker::layout()
 {
+    const float oldLimit = getHandleLimit();
     computeSizes();
+    moveHandlesWithLimit(oldLimit);
     setCornerRadius(mSliderHeight / 2.0f + float(mPadding));
     const float width = mSliderHeight * mWidthFactor;
 

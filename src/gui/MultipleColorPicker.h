@@ -96,6 +96,7 @@ private:
     void installBrightnessReaction();
     void reportColors();
     void computeSizes();
+    void moveHandlesWithLimit(float oldLimit);
     void layout();
 
     void placeHandle(int index, float hue, float saturation, int brightness);

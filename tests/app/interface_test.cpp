@@ -290,6 +290,40 @@ TEST_F(InterfaceTest, MenusChooseBrushSymmetryAndBackgroundThroughThePointer)
     EXPECT_EQ(app.mBackgroundPicker->getColors().front(), app.mBackgroundColor);
 }
 
+TEST_F(InterfaceTest, PalettePickerHandlesSitOnTheirColoursAtFirstStartAndDrag)
+{
+    // A first start: the colours reached the picker before the layout gave it its scale.
+    InterfaceApp& app = *mApp;
+    showPaintingView();
+    choose(*app.mColorMenu, app.mColorMenu->getOptionCount() - 1);
+    ASSERT_TRUE(app.mPalettePickerLayer->isVisible());
+
+    MultipleColorPicker& picker = *app.mPalettePicker;
+    const float limit = picker.getHandleLimit();
+    const std::vector<ofColor> palette = app.paletteColors();
+    for (int i = 0; i < picker.getHandleCount(); ++i) {
+        SCOPED_TRACE(i);
+        const float distance = picker.getHandlePosition(i).length();
+        EXPECT_LE(distance, limit + 0.01f);
+        // Handles 1 and 3 follow the arc through the others.
+        if (i % 2 == 0) {
+            EXPECT_NEAR(distance, palette[std::size_t(i)].getSaturation() * limit / 255, 0.5f);
+        }
+    }
+
+    // A press on a handle grabs it, and the drag moves it; the picker stays open.
+    const ofVec2f grab = picker.getWheelCentre() + picker.getHandlePosition(0);
+    const ofVec2f inwards = -picker.getHandlePosition(0).getNormalized() * 30.0f;
+    send(PointerEventType::Move, grab.x, grab.y);
+    send(PointerEventType::Press, grab.x, grab.y);
+    send(PointerEventType::Move, grab.x + inwards.x, grab.y + inwards.y);
+    send(PointerEventType::Release, grab.x + inwards.x, grab.y + inwards.y);
+    EXPECT_TRUE(app.mPalettePickerLayer->isVisible());
+    const ofVec2f moved = picker.getWheelCentre() + picker.getHandlePosition(0);
+    EXPECT_NEAR(moved.x, grab.x + inwards.x, 0.01f);
+    EXPECT_NEAR(moved.y, grab.y + inwards.y, 0.01f);
+}
+
 TEST_F(InterfaceTest, TogglesPauseAndColourModeAndFoldTheControls)
 {
     InterfaceApp& app = *mApp;

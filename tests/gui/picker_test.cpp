@@ -104,6 +104,31 @@ TEST(MultipleColorPickerColours, ReadingBackDoesNotDrift)
     }
 }
 
+TEST(MultipleColorPickerColours, HandlesKeepTheirColoursWhateverTheOrderOfColoursAndScale)
+{
+    const std::vector<MultipleColorPicker::Hsb> palette = {
+        {171, 255, 204}, {201, 128, 204}, {231, 40, 204}, {10, 246, 204}, {43, 9, 204}};
+    for (bool coloursFirst : {true, false}) {
+        SCOPED_TRACE(coloursFirst ? "colours, then scale" : "scale, then colours");
+        MultipleColorPicker picker(5);
+        picker.setRect(kCentreAt500);
+        if (coloursFirst)
+            picker.setColorsHsb(palette);
+        picker.setScale(0.72f);
+        if (!coloursFirst)
+            picker.setColorsHsb(palette);
+        picker.setScale(0.72f);  // the layout runs again with the same scale at every resize
+
+        const float limit = picker.getHandleLimit();
+        EXPECT_FLOAT_EQ(limit, 0.72f * (230 - 21));
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(picker.getHandlePosition(i).length(), palette[std::size_t(i)].saturation * limit / 255, 0.01f);
+            EXPECT_EQ(picker.getColorsHsb()[std::size_t(i)], palette[std::size_t(i)]);
+        }
+    }
+}
+
 TEST(MultipleColorPickerColours, UnsupportedHandleCountsAreRefused)
 {
     for (int count : {0, 2, 3, 4, 6, -1}) {
