@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -199,13 +200,6 @@ TEST(Preferences, DamagedFilesKeepTheBadGroupsAndCountTheirValues)
         {"empty", "", 74, {G::Glow, G::Palette, G::BrushRow0}},
         {"cut after line 10", firstLines(10), 68, allFromBrushOption},
         {"cut inside the palette", firstLines(4), 72, {G::Palette, G::ColorOption, G::Background}},
-        {"the fifth palette line missing",
-         [] {
-             std::vector<std::string> lines = linesOf(kFirstRunText);
-             lines.erase(lines.begin() + 6);
-             return joinLines(lines);
-         }(),
-         16, {G::Palette, G::ColorOption, G::CustomBackground, G::ColorModeIndex, G::ScaleWave}},
         {"glow not a number", withLine(2, "nan"), 1, {G::Glow}},
         {"glow above its maximum", withLine(2, "2.5"), 1, {G::Glow}},
         {"hue beyond 255", withLine(4, "256 0 0"), 1, {G::Palette}},
@@ -240,6 +234,99 @@ TEST(Preferences, DamagedFilesKeepTheBadGroupsAndCountTheirValues)
         // result fills exactly those groups.
         if (c.errors == 0)
             expectSameState(state, firstRunState());
+    }
+}
+
+TEST(Preferences, AMissingOrExtraLineBeforeTheVersionTakesNoGroup)
+{
+    // Every group could hold its neighbour's values, so every value keeps the caller's.
+    const auto edited = [](const std::function<void(std::vector<std::string>&)>& edit) {
+        std::vector<std::string> lines = linesOf(kFirstRunText);
+        edit(lines);
+        return joinLines(lines);
+    };
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the fifth palette line missing", edited([](auto& lines) { lines.erase(lines.begin() + 6); })},
+        {"the symmetry line missing", edited([](auto& lines) { lines.erase(lines.begin() + 11); })},
+        {"the last brush row missing", edited([](auto& lines) { lines.erase(lines.begin() + 21); })},
+        {"an empty line after the glow", edited([](auto& lines) { lines.insert(lines.begin() + 2, ""); })},
+        {"a brush row twice", edited([](auto& lines) { lines.insert(lines.begin() + 16, lines[16]); })},
+        {"Windows line ends and a line missing", [] {
+             std::vector<std::string> lines = linesOf(kFirstRunText);
+             lines.erase(lines.begin() + 6);
+             std::string text;
+             for (const std::string& line : lines)
+                 text += line + "\r\n";
+             return text;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText(preferencesPath(), c.text);
+        AppState state = changedState();
+        const AppStateLoadResult result = loadAppStateFile(preferencesPath(), state);
+        EXPECT_TRUE(result.opened);
+        EXPECT_EQ(result.version, "1.1.5");
+        EXPECT_EQ(result.errors, 74);
+        EXPECT_TRUE(result.loaded.none());
+        expectSameState(state, changedState());
+    }
+
+    // Empty lines after the version do not count as lines of the file.
+    writeText(preferencesPath(), std::string(kFirstRunText) + "\n\r\n");
+    AppState state = changedState();
+    EXPECT_EQ(loadAppStateFile(preferencesPath(), state).errors, 0);
+    expectSameState(state, firstRunState());
+}
+
+TEST(Preferences, AFileCutShortKeepsTheCompleteGroupsBeforeTheCut)
+{
+    // The expected state: the caller's, with the groups before the cut from the file.
+    const auto firstGroupsFromTheFile = [](int lastLine) {
+        const AppState file = firstRunState();
+        AppState state = changedState();
+        state.glowIntensity = file.glowIntensity;
+        state.paletteHsb = file.paletteHsb;
+        state.colorOption = file.colorOption;
+        state.background = file.background;
+        state.customBackground = file.customBackground;
+        if (lastLine >= 16) {
+            state.brushOption = file.brushOption;
+            state.symmetryOption = file.symmetryOption;
+            state.pauseIndex = file.pauseIndex;
+            state.colorModeIndex = file.colorModeIndex;
+            state.ang2 = file.ang2;
+            state.ang3 = file.ang3;
+            state.scaleeCounter = file.scaleeCounter;
+            state.scaleeTopLine = file.scaleeTopLine;
+        }
+        for (int row = 0; row + 17 <= lastLine; ++row)
+            state.brushPresets[std::size_t(row)] = file.brushPresets[std::size_t(row)];
+        return state;
+    };
+    const struct
+    {
+        const char* what;
+        std::string text;
+        int errors;
+        AppState expected;
+    } cases[] = {
+        {"after line 10", firstLines(10), 68, firstGroupsFromTheFile(10)},
+        {"after line 16", firstLines(16), 60, firstGroupsFromTheFile(16)},
+        {"inside the third brush row", firstLines(18) + "5 20 0.4", 40, firstGroupsFromTheFile(18)},
+        {"before the version", firstLines(22), 0, firstGroupsFromTheFile(22)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText(preferencesPath(), c.text);
+        AppState state = changedState();
+        const AppStateLoadResult result = loadAppStateFile(preferencesPath(), state);
+        EXPECT_EQ(result.errors, c.errors);
+        expectSameState(state, c.expected);
     }
 }
 

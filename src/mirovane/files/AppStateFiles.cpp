@@ -22,6 +22,9 @@ namespace {
 // A preferences file is about a kilobyte; only this much of a larger one is looked at.
 constexpr std::size_t kMaxPreferencesBytes = 64 * 1024;
 
+// Lines of a complete "preferences.txt", the version last.
+constexpr std::size_t kAppStateLines = 23;
+
 // Values of a brush preset that the file keeps: all but the last, maxOpacity.
 constexpr std::size_t kStoredBrushValues = kBrushPresetValues - 1;
 
@@ -249,13 +252,19 @@ std::string formatAppState(const AppState& state)
 AppStateLoadResult parseAppState(const std::string& text, AppState& state, const AppStateLimits& limits)
 {
     AppStateLoadResult result;
-    const std::vector<std::string_view> lines = splitLines(text);
-    for (auto last = lines.rbegin(); last != lines.rend(); ++last) {
-        if (last->find_first_not_of('\r') != std::string_view::npos) {
-            result.version = firstWord(*last);
-            break;
-        }
-    }
+    std::vector<std::string_view> lines = splitLines(text);
+    std::size_t filledLines = lines.size();  // up to the last line with more than line ends
+    while (filledLines > 0 && lines[filledLines - 1].find_first_not_of('\r') == std::string_view::npos)
+        --filledLines;
+    if (filledLines > 0)
+        result.version = firstWord(lines[filledLines - 1]);
+
+    // A complete file ends with the version on its last line. When that line is there but
+    // the count is wrong, a line is missing or extra somewhere, and every group could hold
+    // its neighbour's values: nothing is taken, as from an empty file. A file without the
+    // version line was cut short, and its complete groups before the cut are still good.
+    if (result.version == appStateVersion() && filledLines != kAppStateLines)
+        lines.clear();
 
     // Line n of the file (counted from 1); a missing line reads as empty, which no
     // group accepts.

@@ -91,7 +91,8 @@ std::string formatAppState(const AppState& state);
 // brush row with isUsableBrushPreset, together with the maxOpacity it keeps); a group
 // that is missing or wrong keeps its value in state and counts as many errors as it
 // holds values (one for the palette, for a colour line and for each single number; two
-// for the angles and for the scale wave; ten for a brush row).
+// for the angles and for the scale wave; ten for a brush row). A text that ends with the
+// version line but has more or fewer lines than the format takes no group at all.
 AppStateLoadResult parseAppState(const std::string& text, AppState& state,
                                  const AppStateLimits& limits = AppStateLimits());
 
