@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -142,7 +143,8 @@ void ofApp::positionBrushSliders()
                                                   mBrushSliderOpacity};
     for (int control = kBrushLines; control <= kBrushOpacity; ++control) {
         SliderBar& slider = *sliders[control];
-        const double v = positionFromField(mBrushPresets[mBrushType], control);
+        // A stored size or span may lie far beyond the slider's range, and beyond an int.
+        const double v = std::clamp(positionFromField(mBrushPresets[mBrushType], control), 0.0, 1.0);
         slider.setValue(int(slider.getMax() * v + 0.5));
     }
 }

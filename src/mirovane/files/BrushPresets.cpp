@@ -56,8 +56,9 @@ bool isUsableBrushPreset(const std::vector<float>& values)
         if (!std::isfinite(value))
             return false;
     const BrushPreset p = BrushPreset::fromValues(values);
-    const int lines = int(p.lines);
-    if (lines < 1 || lines > kMaxStrokeLines)
+    // The stroke takes the whole part of lines: 1 to kMaxStrokeLines. Compared as a float,
+    // since a file's value may lie far beyond what an int holds.
+    if (p.lines < 1.0f || p.lines >= float(kMaxStrokeLines + 1))
         return false;
     if (p.steps < 0.0f || p.steps > kMaxDabSteps)
         return false;
