@@ -76,6 +76,8 @@ public:
     using ofApp::mPalettePickerLayer;
     using ofApp::mPauseButton;
     using ofApp::mPicturesFolder;
+    using ofApp::mPreferencesPath;
+    using ofApp::loadAppState;
     using ofApp::mRotationLayer;
     using ofApp::mRotationSlider;
     using ofApp::mSaveCounter;
@@ -428,6 +430,25 @@ TEST_F(InterfaceTest, BrushPanelSlidersWriteThePresetAndResetRestoresIt)
     EXPECT_TRUE(app.mBrushLayer->isVisible());
     click(20, 850);
     EXPECT_FALSE(app.mBrushLayer->isVisible());
+}
+
+TEST_F(InterfaceTest, BrushPanelTakesStoredValuesFarBeyondItsSliders)
+{
+    // The reader takes any size and span; the sliders stop at their ends.
+    InterfaceApp& app = *mApp;
+    showPaintingView();
+    const char* const preferences = "1\n1\n171 255 204\n201 255 204\n231 255 204\n10 246 204\n43 255 204\n"
+                                    "2\n0 0 0\n26 52 126\n0\n0\n0\n0\n0 0\n0 1\n"
+                                    "10 50 1 1e30 0.6 0.15 1 0 3e20 20 \n";  // cut after the Normal row
+    ASSERT_TRUE(testenv::writeFile(QString::fromStdString(app.mPreferencesPath), preferences));
+    app.loadAppState();
+    ASSERT_EQ(app.mBrushPresets[BRUSH_NORMAL].size, 1e30f);
+
+    choose(*app.mBrushMenu, 5);
+    ASSERT_TRUE(app.mBrushLayer->isVisible());
+    EXPECT_EQ(app.mBrushSliderSize->getValue(), app.mBrushSliderSize->getMax());
+    EXPECT_EQ(app.mBrushSliderSpan->getValue(), app.mBrushSliderSpan->getMax());
+    EXPECT_EQ(app.mBrushSliderLines->getValue(), 9);
 }
 
 TEST_F(InterfaceTest, RotationDragTurnsTheScene)
