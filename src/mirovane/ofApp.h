@@ -58,6 +58,7 @@ public:
 
     void windowResized(int w, int h) override;
     void keyPressed(int key) override;
+    void keyRepeated(int key) override;
     void keyReleased(int key) override;
     void mouseMoved(int x, int y) override;
     void mouseDragged(int x, int y, int button) override;

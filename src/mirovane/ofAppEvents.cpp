@@ -47,6 +47,21 @@ void ofApp::keyPressed(int key)
     }
 }
 
+void ofApp::keyRepeated(int key)
+{
+    // Holding a command key must not save, quit or toggle full screen over and over.
+    switch (key) {
+    case OF_KEY_ESC:
+    case 'q':
+    case 'f':
+    case OF_KEY_F11:
+        break;
+    default:
+        keyPressed(key);
+        break;
+    }
+}
+
 void ofApp::keyReleased(int) {}
 
 void ofApp::mouseMoved(int x, int y)

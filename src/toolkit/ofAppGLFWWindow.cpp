@@ -314,10 +314,12 @@ void ofAppGLFWWindow::onKey(GLFWwindow* window, int glfwKey, int scancode, int a
     const int key = toKeyCode(glfwKey, scancode, mods);
     if (!self || !self->mApp || key == 0)
         return;
-    if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+    if (action == GLFW_PRESS) {
         self->mApp->keyPressed(key);
         if (key == OF_KEY_ESC && self->mEscapeQuitsApp)
             ofExit(0);
+    } else if (action == GLFW_REPEAT) {
+        self->mApp->keyRepeated(key);
     } else if (action == GLFW_RELEASE) {
         self->mApp->keyReleased(key);
     }

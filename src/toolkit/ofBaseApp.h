@@ -34,6 +34,8 @@ public:
     virtual void windowResized(int w, int h) { (void)w; (void)h; }
 
     virtual void keyPressed(int key) { (void)key; }
+    // The keyboard's auto-repeat while a key is held; by default it acts as another press.
+    virtual void keyRepeated(int key) { keyPressed(key); }
     virtual void keyReleased(int key) { (void)key; }
 
     virtual void mouseMoved(int x, int y) { (void)x; (void)y; }

@@ -6,6 +6,8 @@
 #include "AppStateFiles.h"
 #include "ArtworkFile.h"
 #include "gltest.h"
+
+#include <GLFW/glfw3.h>
 #include "ofApp.h"
 #include "testenv.h"
 
@@ -55,6 +57,7 @@ public:
     using ofApp::mCreditsAnimation;
     using ofApp::mCreditsLayer;
     using ofApp::mCustomBackgroundOption;
+    using ofApp::mGallery;
     using ofApp::mGalleryFolder;
     using ofApp::mGlowIntensity;
     using ofApp::mGlowSlider;
@@ -81,6 +84,14 @@ public:
     // A step returns true when it is done; the loop ends after the last one.
     std::deque<std::function<bool()>> script;
     bool timedOut = false;
+
+    // Every key that reached keyPressed, in order.
+    std::vector<int> keysPressed;
+    void keyPressed(int key) override
+    {
+        keysPressed.push_back(key);
+        ofApp::keyPressed(key);
+    }
 
     void update() override
     {
@@ -519,6 +530,58 @@ TEST_F(ArtworkOps, DeletingTheOpenArtworkLeavesNothingForExitToWrite)
 
     mApp->exit();
     EXPECT_FALSE(fileExists(open));
+}
+
+TEST_F(ArtworkOps, HeldCommandKeysActOncePerPress)
+{
+    // Keys go through the window's own key callback, as GLFW delivers them: a press, the
+    // keyboard's auto-repeats while the key is held, a release.
+    const auto send = [this](int key, int action, int times = 1) {
+        GLFWwindow* window = mWindow->getGLFWWindow();
+        const GLFWkeyfun onKey = glfwSetKeyCallback(window, nullptr);
+        glfwSetKeyCallback(window, onKey);
+        for (int i = 0; i < times; ++i)
+            onKey(window, key, glfwGetKeyScancode(key), action, 0);
+    };
+    ofWindowMode windowed = OF_WINDOW;
+    bool nextFrameRan = false;
+    mApp->script = {
+        // Esc pressed in the painting view: the gallery fades in.
+        once([&] {
+            mApp->mGallery->setVisible(false);
+            send(GLFW_KEY_ESCAPE, GLFW_PRESS);
+        }),
+        [&] { return mApp->isGalleryShown(); },
+        once([&] {
+            // Esc still held over the gallery, and the repeats of a 'q' held since before:
+            // no quit.
+            send(GLFW_KEY_ESCAPE, GLFW_REPEAT, 3);
+            send(GLFW_KEY_ESCAPE, GLFW_RELEASE);
+            send(GLFW_KEY_Q, GLFW_REPEAT, 3);
+            send(GLFW_KEY_Q, GLFW_RELEASE);
+
+            // Full screen toggles once per press.
+            windowed = mWindow->getWindowMode();
+            send(GLFW_KEY_F, GLFW_PRESS);
+            send(GLFW_KEY_F, GLFW_REPEAT, 3);
+            send(GLFW_KEY_F, GLFW_RELEASE);
+            EXPECT_NE(mWindow->getWindowMode(), windowed);
+            send(GLFW_KEY_F11, GLFW_PRESS);
+            send(GLFW_KEY_F11, GLFW_REPEAT, 4);
+            send(GLFW_KEY_F11, GLFW_RELEASE);
+            EXPECT_EQ(mWindow->getWindowMode(), windowed);
+
+            // Other keys repeat as before.
+            send(GLFW_KEY_A, GLFW_PRESS);
+            send(GLFW_KEY_A, GLFW_REPEAT, 2);
+            send(GLFW_KEY_A, GLFW_RELEASE);
+            EXPECT_EQ(mApp->keysPressed, (std::vector<int>{OF_KEY_ESC, 'f', OF_KEY_F11, 'a', 'a', 'a'}));
+        }),
+        // A quit asked for in the frame above would end the loop before this step.
+        once([&] { nextFrameRan = true; }),
+    };
+    runLoop();
+    EXPECT_TRUE(nextFrameRan);
 }
 
 TEST_F(ArtworkOps, ToastFadesInHoldsAndFadesOut)
