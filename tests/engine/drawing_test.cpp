@@ -205,50 +205,17 @@ TEST(GlHelperTables, FormatsScaleMatrixAndPingPong)
     EXPECT_EQ(index, 0);
 }
 
-TEST_F(DrawingTest, ScreenQuadViewportAndItsOwnVertexArray)
+// The toolkit's window is no Qt context: the helpers that draw through Qt's function
+// tables leave it alone (they are tested in a Qt context with the common library).
+TEST_F(DrawingTest, QtTableHelpersDrawNothingInTheToolkitsWindow)
 {
-    std::string log;
-    const GLuint program = ofGLRenderer::buildProgram(
-        "#version 130\nin vec4 position;\nvoid main() { gl_Position = position; }\n",
-        "#version 130\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n", log);
-    ASSERT_NE(program, 0u) << log;
-    const GLint position = glGetAttribLocation(program, "position");
-
-    const auto viewportOf = [&](const QRect& rect) {
-        drawScreenQuad(program, position, rect);
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        return QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
-    };
-    glUseProgram(program);
-    EXPECT_EQ(viewportOf(QRect(QPoint(10, 5), QPoint(9, 20))), QRect(10, 5, 0, 0));
-    EXPECT_EQ(viewportOf(QRect(QPoint(10, 5), QPoint(10, 20))), QRect(10, 5, 1, 16));
-    drawScreenQuad(program, position, FloatRect{2.5f, 3.0f, 12.9f, 8.0f});
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(QRect(viewport[0], viewport[1], viewport[2], viewport[3]), QRect(2, 3, 10, 5));
-    glUseProgram(0);
-
-    // Another vertex array bound between two draws: the quad still draws its own.
-    GLuint other = 0;
-    glGenVertexArrays(1, &other);
-    for (int draw = 0; draw < 2; ++draw) {
-        glBindVertexArray(other);
-        const ofPixels pixels = render([&] {
-            ofGLRenderer::instance().flush();
-            glUseProgram(program);
-            drawScreenQuad(program, position, 0, 0, 64, 64, false);
-            glUseProgram(0);
-        });
-        EXPECT_TRUE(isRed(pixels, 5, 5)) << draw;
-        EXPECT_TRUE(isRed(pixels, 60, 60)) << draw;
-        GLint bound = 0;
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
-        EXPECT_EQ(GLuint(bound), other);
-    }
-    glBindVertexArray(0);
-    glDeleteVertexArrays(1, &other);
-    glDeleteProgram(program);
+    const ofPixels pixels = render([&] {
+        drawScreenQuad(0, 0, 0, 0, 64, 64, false);
+        drawFixedTextureQuad(0, 0, 0, 64, 64);
+        blitColorAttachments(0, 0, 0, 64, 64, {GL_COLOR_ATTACHMENT0});
+    });
+    EXPECT_EQ(pixels.getColor(5, 5), ofColor(0, 0, 0, 255));  // as cleared
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // Rows of 3-channel pixels whose length is not a multiple of 4 bytes are uploaded as

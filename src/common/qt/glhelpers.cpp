@@ -1,36 +1,68 @@
 #include "glhelpers.h"
 
 #include <QImage>
+#include <QObject>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_2_Core>
 
 #include <cstddef>
 #include <vector>
 
 namespace {
 
-// The screen quad's buffers, made once in the context current at the first draw.
+// The screen quad's buffers and the function table they were made with. A vertex array
+// belongs to one context, so each context gets its own quad; the quad is forgotten when
+// its context goes, together with the function table that the context owned.
 struct ScreenQuad
 {
+    QOpenGLContext* context = nullptr;
+    QOpenGLFunctions_3_2_Core* gl = nullptr;
     GLuint vertexArray = 0;
     GLuint vertices = 0;
     GLuint indices = 0;
-
-    ScreenQuad()
-    {
-        const GLfloat corners[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
-        const GLuint triangles[6] = {0, 1, 2, 0, 2, 3};
-        GLint previousArray = 0;
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousArray);
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glGenBuffers(1, &vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-        glGenBuffers(1, &indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(triangles), triangles, GL_STATIC_DRAW);
-        glBindVertexArray(GLuint(previousArray));
-    }
 };
+
+ScreenQuad makeScreenQuad(QOpenGLContext* context)
+{
+    ScreenQuad quad;
+    quad.context = context;
+    quad.gl = context->versionFunctions<QOpenGLFunctions_3_2_Core>();
+    if (!quad.gl || !quad.gl->initializeOpenGLFunctions()) {
+        quad.gl = nullptr;  // a context below OpenGL 3.2 has no vertex arrays to draw with
+        return quad;
+    }
+    QOpenGLFunctions_3_2_Core& gl = *quad.gl;
+    const GLfloat corners[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+    const GLuint triangles[6] = {0, 1, 2, 0, 2, 3};
+    GLint previousArray = 0;
+    gl.glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousArray);
+    gl.glGenVertexArrays(1, &quad.vertexArray);
+    gl.glBindVertexArray(quad.vertexArray);
+    gl.glGenBuffers(1, &quad.vertices);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, quad.vertices);
+    gl.glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    gl.glGenBuffers(1, &quad.indices);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.indices);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(triangles), triangles, GL_STATIC_DRAW);
+    gl.glBindVertexArray(GLuint(previousArray));
+    return quad;
+}
+
+// The quad of the current context, made at its first use there.
+const ScreenQuad& screenQuadFor(QOpenGLContext* context)
+{
+    static ScreenQuad quad;
+    if (quad.context != context) {
+        quad = makeScreenQuad(context);
+        QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [context] {
+            if (quad.context == context)
+                quad = ScreenQuad();
+        });
+    }
+    return quad;
+}
 
 std::size_t bytesPerElement(GLenum type) { return type == GL_FLOAT ? 4 : 1; }
 
@@ -70,24 +102,30 @@ void queryFramebufferLimits()
 
 void drawScreenQuad(GLuint, GLint attribute, float x, float y, float width, float height, bool)
 {
-    glViewport(GLint(x), GLint(y), GLsizei(width), GLsizei(height));
-    static const ScreenQuad quad;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    const ScreenQuad& quad = screenQuadFor(context);
+    if (!quad.gl)
+        return;
+    QOpenGLFunctions_3_2_Core& gl = *quad.gl;
+    gl.glViewport(GLint(x), GLint(y), GLsizei(width), GLsizei(height));
 
     // The quad's own vertex array every time: another one may be bound since the last call.
     GLint previousArray = 0;
     GLint previousBuffer = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousArray);
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousBuffer);
-    glBindVertexArray(quad.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, quad.vertices);
-    glEnableVertexAttribArray(GLuint(attribute));
-    glVertexAttribPointer(GLuint(attribute), 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-    glDisable(GL_LINE_SMOOTH);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glEnable(GL_LINE_SMOOTH);
-    glBindVertexArray(GLuint(previousArray));
-    glBindBuffer(GL_ARRAY_BUFFER, GLuint(previousBuffer));
+    gl.glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousArray);
+    gl.glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousBuffer);
+    gl.glBindVertexArray(quad.vertexArray);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, quad.vertices);
+    gl.glEnableVertexAttribArray(GLuint(attribute));
+    gl.glVertexAttribPointer(GLuint(attribute), 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    gl.glDisable(GL_LINE_SMOOTH);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl.glEnable(GL_LINE_SMOOTH);
+    gl.glBindVertexArray(GLuint(previousArray));
+    gl.glBindBuffer(GL_ARRAY_BUFFER, GLuint(previousBuffer));
 }
 
 void drawScreenQuad(GLuint program, GLint attribute, const QRect& rect)
@@ -108,8 +146,13 @@ void drawScreenQuad(GLuint program, GLint attribute, const FloatRect& rect)
 
 void drawFixedTextureQuad(GLuint texture, float x, float y, float width, float height)
 {
-    glUseProgram(0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions* gl = context->functions();
+    gl->glUseProgram(0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    // The fixed pipeline's calls are OpenGL 1.0, which every context's library exports.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(x, y);
@@ -120,7 +163,7 @@ void drawFixedTextureQuad(GLuint texture, float x, float y, float width, float h
     glTexCoord2f(0, 1);
     glVertex2f(x, y + height);
     glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void drawFixedTextureQuadCentered(GLuint texture, float cx, float cy, float width, float height)
@@ -142,13 +185,20 @@ int flipPingPongIndex(int& index, int& out)
 
 void blitColorAttachments(GLuint framebuffer, int x0, int y0, int x1, int y1, const std::vector<GLenum>& attachments)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLExtraFunctions* gl = context->extraFunctions();
+    // Framebuffer 0 of a context that Qt made need not be its default one (a widget's
+    // context draws into a framebuffer object of its own).
+    const GLuint defaultFramebuffer = context->defaultFramebufferObject();
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer != 0 ? framebuffer : defaultFramebuffer);
     for (GLenum attachment : attachments) {
-        glReadBuffer(attachment);
-        glDrawBuffers(1, &attachment);
-        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl->glReadBuffer(attachment);
+        gl->glDrawBuffers(1, &attachment);
+        gl->glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebuffer);
 }
 
 GLenum formatForChannels(int channels)

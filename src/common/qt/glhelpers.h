@@ -3,16 +3,23 @@
 // Small OpenGL helpers of the common library: a screen quad drawn through a vertex array,
 // a textured quad of the fixed pipeline, textures made from memory or image files, a
 // colour-attachment blit, format tables and a scale matrix. They work in the OpenGL
-// context current on the calling thread.
+// context current on the calling thread. The screen quad, the textured quad and the blit
+// call OpenGL through the function tables of the current QOpenGLContext and draw nothing
+// without one; the texture and format helpers use OpenGL 1.1 alone and work in any
+// context.
 
 #include "textutils.h"
-
-#include <GL/glew.h>
 
 #include <QMatrix4x4>
 #include <QRect>
 
 #include <vector>
+
+// The OpenGL types, without an OpenGL header: the toolkit's files include GLEW's, which
+// must come before any other, and this file is included beside them.
+typedef unsigned int GLenum;
+typedef unsigned int GLuint;
+typedef int GLint;
 
 // The hook around OpenGL work; it checks and reports nothing.
 void checkGlError(const char* file, int line);
@@ -35,7 +42,9 @@ void drawFixedTextureQuadCentered(GLuint texture, float cx, float cy, float widt
 // Alternates index between 0 and 1; out (and the result) is 0 when index was 0, else 1.
 int flipPingPongIndex(int& index, int& out);
 
-// Blits each colour attachment of the framebuffer (0: the default one) onto itself.
+// Blits each colour attachment of the framebuffer (0: the context's default one) into the
+// same attachment of the bound draw framebuffer; the default framebuffer is the read one
+// afterwards.
 void blitColorAttachments(GLuint framebuffer, int x0, int y0, int x1, int y1, const std::vector<GLenum>& attachments);
 
 // GL_RED, GL_RG, GL_RGB, GL_RGBA for 1 to 4 channels; -1 for any other count.
