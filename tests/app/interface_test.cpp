@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <functional>
 
@@ -648,6 +651,18 @@ TEST_F(InterfaceTest, ExportWritesDistinctPngsAndSaysWhenItCannot)
     choose(*app.mOverflowMenu, 0);
     EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(app.mSaveCounter, counted + 2);
+
+    // A full disk: the picture cannot be written whole, and nothing of it stays behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit full{16, previous.rlim_max};  // less than a PNG's header
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    app.mExportCountArmed = true;
+    choose(*app.mOverflowMenu, 0);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(app.mToast->getText(), "Can't save image");
+    EXPECT_EQ(pictures.entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     // The Pictures folder replaced by a file: nothing can be written there.
     ASSERT_TRUE(QDir(pictures).removeRecursively());

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -248,4 +251,75 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
     EXPECT_TRUE(testenv::readFile(dataFolder() + "/prefs/preferences.txt").endsWith("1.1.5\n"));
     EXPECT_TRUE(testenv::readFile(dataFolder() + "/Data/settings.xml").startsWith("<gallery_path>"));
     EXPECT_EQ(galleryFiles().size(), examples.size() + 1);
+}
+
+namespace {
+
+// Waits until the predicate holds; false when it does not within the time.
+bool waitUntil(const std::function<bool()>& holds, int timeoutMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!holds()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(PaintingEndToEnd, AQuitAfterAFailedSaveKeepsThePaintingUntilTheUserHasActed)
+{
+    const Layout layout;
+    AppDriver app;
+    const QString dialog = app.waitForWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << app.standardError().toStdString();
+    app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
+    xdotool({"type", "--window", dialog, projectsFolder()});
+    app.sendKeys(dialog, {"Return"});
+    const QString window = app.waitForWindow("");
+    ASSERT_FALSE(window.isEmpty());
+    const QPoint corner(5, 5);
+    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the splash
+    ASSERT_TRUE(app.waitForGrey(window, corner, 0));   // the help screen over the gallery
+    app.click(window, Layout::kWindowW / 2, 450);
+    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the gallery's toolbar
+
+    // A new "HD" artwork: its file is made at once, empty.
+    const QStringList before = galleryFiles();
+    app.click(window, layout.newButton().x(), layout.newButton().y());
+    const QPoint row = layout.newArtworkRow(2);
+    ASSERT_TRUE(app.waitForGrey(window, QPoint(int(225 * layout.scale), row.y()), 60));  // the panel's row
+    app.click(window, row.x(), row.y());
+    QString artwork;
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList now = galleryFiles();
+        for (const QString& name : now) {
+            if (!before.contains(name))
+                artwork = projectsFolder() + "/Gallery/" + name;
+        }
+        return !artwork.isEmpty();
+    }));
+    app.drag(window, {{450, 450}, {650, 380}, {850, 560}, {700, 650}});
+
+    // Something that is no file takes the artwork's place: the save at quit fails, and
+    // the quit is held with the message shown.
+    ASSERT_TRUE(QFile::remove(artwork));
+    ASSERT_TRUE(QDir().mkpath(artwork));
+    // Keys are handled in order: once the window has gone full screen on the 'f' after
+    // the 'q', the program has handled the quit and is still there.
+    app.sendKeys(window, {"q", "f"});
+    EXPECT_TRUE(waitUntil([&] { return app.windowGeometry(window).size() == QSize(1920, 1080); }))
+        << "the painting was dropped without a word";
+    ASSERT_TRUE(app.isRunning());
+
+    // The user clears the way and quits again: the painting is saved.
+    ASSERT_TRUE(QDir().rmdir(artwork));
+    app.sendKeys(window, {"q"});
+    ASSERT_EQ(app.waitForExit(60000), 0) << app.standardError().toStdString();
+    const LoadedArtwork saved = loadArtworkFile(artwork.toStdString(), ARTWORK_CANVAS);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_GT(paintedPixels(*saved.canvas), 2000);
 }

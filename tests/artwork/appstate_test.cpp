@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -366,6 +368,28 @@ TEST(Preferences, SavingReplacesTheFileInsteadOfWritingIntoIt)
     ASSERT_TRUE(saveAppStateFile(preferencesPath(), changedState()));
     EXPECT_EQ(readText(oldName), kFirstRunText);
     EXPECT_EQ(readText(preferencesPath()), formatAppState(changedState()));
+}
+
+TEST(Preferences, ALinkInThePlaceOfAStateFileIsNeverWrittenThrough)
+{
+    // Linked to a device node, or to someone else's file: the save is skipped and said,
+    // and neither the link nor what it points to changes.
+    const std::string elsewhere = prefsFolder() + "/elsewhere.txt";
+    writeText(elsewhere, "not ours\n");
+    const std::pair<std::string, std::string> links[] = {{"/dev/null", prefsFolder() + "/to-device.txt"},
+                                                         {elsewhere, prefsFolder() + "/to-file.txt"}};
+    for (const auto& [target, link] : links) {
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(saveAppStateFile(link, changedState())) << link;
+        EXPECT_FALSE(saveUsageRecord(link, UsageRecord())) << link;
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("error saving app state"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("error saving stats "), std::string::npos) << printed;
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink()) << link;
+    }
+    EXPECT_EQ(readText(elsewhere), "not ours\n");
+    EXPECT_TRUE(QFileInfo("/dev/null").exists());
 }
 
 TEST(Preferences, VersionCheckLooksAtTheFirstWordOfTheLastLine)
