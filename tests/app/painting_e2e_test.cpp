@@ -95,6 +95,26 @@ void pause(int ms)
     QThread::msleep(ms);
 }
 
+// A first start up to the gallery: the projects folder typed into the dialog, the splash
+// (on grey 30) coming and going, and the help screen (on black) that then lies over the
+// gallery closed. Returns the window; empty when a stage did not come.
+QString startUpToTheGallery(AppDriver& app)
+{
+    const QString dialog = app.waitForWindow(kDialogTitle);
+    if (dialog.isEmpty())
+        return {};
+    app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
+    xdotool({"type", "--window", dialog, projectsFolder()});
+    app.sendKeys(dialog, {"Return"});
+    const QString window = app.waitForWindow("");
+    const QPoint corner(5, 5);
+    if (window.isEmpty() || !app.waitForGrey(window, corner, 30) || !app.waitForGrey(window, corner, 0))
+        return {};
+    app.screenshot(window, "help-over-gallery");
+    app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
+    return app.waitForGrey(window, corner, 30) ? window : QString();  // the gallery's toolbar
+}
+
 // The tile of the file: the gallery shows the folder's listing (sorted by name) from the
 // last entry to the first.
 int tileIndex(const QString& fileName)
@@ -152,27 +172,11 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
 {
     const Layout layout;
     AppDriver app;
-    const QString dialog = app.waitForWindow(kDialogTitle);
-    ASSERT_FALSE(dialog.isEmpty()) << app.standardError().toStdString();
-    app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
-    xdotool({"type", "--window", dialog, projectsFolder()});
-    app.sendKeys(dialog, {"Return"});
-
-    const QString window = app.waitForWindow("");
-    ASSERT_FALSE(window.isEmpty());
-    // The splash (on grey 30) comes and goes; on a first start the help screen (on black)
-    // then lies over the gallery.
-    const QPoint corner(5, 5);
-    ASSERT_TRUE(app.waitForGrey(window, corner, 30));
-    ASSERT_TRUE(app.waitForGrey(window, corner, 0));
-    pause(500);
-    app.screenshot(window, "painting-1-help-over-gallery");
+    const QString window = startUpToTheGallery(app);
+    ASSERT_FALSE(window.isEmpty()) << app.standardError().toStdString();
     const QStringList examples = QDir(MIROVANE_SOURCE_DIR "/data/examples").entryList({"*.mrv"}, QDir::Files);
     ASSERT_FALSE(examples.isEmpty());
     EXPECT_EQ(galleryFiles(), examples);
-
-    app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
-    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the gallery's toolbar
     pause(500);
     app.screenshot(window, "painting-2-gallery");
 
@@ -274,18 +278,8 @@ TEST(PaintingEndToEnd, AQuitAfterAFailedSaveKeepsThePaintingUntilTheUserHasActed
 {
     const Layout layout;
     AppDriver app;
-    const QString dialog = app.waitForWindow(kDialogTitle);
-    ASSERT_FALSE(dialog.isEmpty()) << app.standardError().toStdString();
-    app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
-    xdotool({"type", "--window", dialog, projectsFolder()});
-    app.sendKeys(dialog, {"Return"});
-    const QString window = app.waitForWindow("");
-    ASSERT_FALSE(window.isEmpty());
-    const QPoint corner(5, 5);
-    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the splash
-    ASSERT_TRUE(app.waitForGrey(window, corner, 0));   // the help screen over the gallery
-    app.click(window, Layout::kWindowW / 2, 450);
-    ASSERT_TRUE(app.waitForGrey(window, corner, 30));  // the gallery's toolbar
+    const QString window = startUpToTheGallery(app);
+    ASSERT_FALSE(window.isEmpty()) << app.standardError().toStdString();
 
     // A new "HD" artwork: its file is made at once, empty.
     const QStringList before = galleryFiles();
