@@ -1,17 +1,10 @@
 #include "applicationinfo.h"
 
+#include "productversion.h"
+
 #include <QLocale>
 
 namespace {
-
-struct Version
-{
-    int major;
-    int minor;
-    int patch;
-};
-
-constexpr Version kVersion{1, 1, 5};
 
 CanvasSize pixelSize(double width, double height)
 {
@@ -45,19 +38,19 @@ QString ApplicationInfo::GetFullName() const { return "Mirovane"; }
 QString ApplicationInfo::GetApplicationName() const { return GetProductName(); }
 QString ApplicationInfo::GetManualFileName() const { return "Mirovane_Manual_v.1.0.5.pdf"; }
 
-int ApplicationInfo::GetVersionMajor() const { return kVersion.major; }
-int ApplicationInfo::GetVersionMinor() const { return kVersion.minor; }
-int ApplicationInfo::GetVersionPatch() const { return kVersion.patch; }
+int ApplicationInfo::GetVersionMajor() const { return productversion::kMajor; }
+int ApplicationInfo::GetVersionMinor() const { return productversion::kMinor; }
+int ApplicationInfo::GetVersionPatch() const { return productversion::kPatch; }
 
 QString ApplicationInfo::GetVersionString() const
 {
     const QString suffix;
-    return QString("%1.%2.%3").arg(kVersion.major).arg(kVersion.minor).arg(kVersion.patch) + suffix;
+    return QString::fromLatin1(productversion::kText) + suffix;
 }
 
 int ApplicationInfo::GetVersionNumber() const
 {
-    return kVersion.major * 100 + kVersion.minor * 10 + kVersion.patch;
+    return productversion::kMajor * 100 + productversion::kMinor * 10 + productversion::kPatch;
 }
 
 QDate ApplicationInfo::GetBuildDate() const
