@@ -13,6 +13,7 @@
 #include "ArtworkFile.h"
 #include "ofAppGLFWWindow.h"
 #include "ofFbo.h"
+#include "ofHeap.h"
 #include "ofImage.h"
 
 #include <benchmark/benchmark.h>
@@ -266,4 +267,13 @@ BENCHMARK(BM_PartZipOfTheEncodedEntries)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_PartCanvasPngDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveArtworkFromFrameBuffers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    ofKeepWorkingMemoryBetweenFrames();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include "GUIStyle.h"
 #include "ofApp.h"
 #include "ofGLRenderer.h"
+#include "ofHeap.h"
 
 #include <GL/glew.h>
 
@@ -190,6 +191,7 @@ void benchCase(BenchApp& app, const char* name, tg::Size size, int brush, int li
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     QApplication application(argc, argv);
     ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
     ofGLFWWindowSettings settings;

@@ -18,6 +18,7 @@
 #include "ofAppRunner.h"
 #include "ofGLRenderer.h"
 #include "ofGraphics.h"
+#include "ofHeap.h"
 #include "ofTrueTypeFont.h"
 #include "ofUtils.h"
 
@@ -165,6 +166,7 @@ void printSpread(const char* label, const Spread& s)
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     QApplication application(argc, argv);
     ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
     ofGLFWWindowSettings settings;

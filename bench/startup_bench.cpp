@@ -96,6 +96,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     // The program keeps its state under the user's data folder: use a fresh one.
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());

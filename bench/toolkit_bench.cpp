@@ -11,6 +11,7 @@
 #include "ofAppGLFWWindow.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "ofHeap.h"
 #include "ofImage.h"
 #include "ofShader.h"
 #include "ofUtils.h"
@@ -181,6 +182,7 @@ BENCHMARK(BM_ZlibLevel1SameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     ofGLFWWindowSettings settings;
     settings.setGLVersion(3, 0);
     settings.width = 64;

@@ -44,6 +44,7 @@ void setQtIdentity()
 
 int main(int argc, char* argv[])
 {
+    ofKeepWorkingMemoryBetweenFrames();
     Dbg::Instance().enabled = true;
     setQtIdentity();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 // The program for meshes, textures and text: a colour per vertex (or one colour for the
@@ -66,20 +62,6 @@ std::string infoLog(GLuint object, GLenum lengthName, GetLength getLength, GetLo
     std::string message(std::size_t(std::max(length, 1)), '\0');
     getLog(object, GLsizei(message.size()), nullptr, &message[0]);
     return message.c_str();
-}
-
-// Mesa's software renderer allocates and frees megabytes of working memory every frame.
-// The C library hands freed memory at the top of the heap back to the system until it has
-// seen a large block freed, so a painting frame could pay for mapping and clearing the
-// same pages again each time (page faults are dear on virtual machines). These are the
-// limits it would grow into by itself: blocks up to 32 MB come from the heap, and up to
-// 64 MB of freed memory is kept for the next frame.
-void keepWorkingMemoryBetweenFrames()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
 }
 
 GLuint compileShader(GLenum type, const std::string& source, std::string& log)
@@ -147,7 +129,6 @@ void ofGLRenderer::contextCreated()
 {
     mContextAlive = true;
     ++mGeneration;
-    keepWorkingMemoryBetweenFrames();
     // Translucent colours blend over what is drawn before them unless the caller says not.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -12,6 +12,7 @@
 #include "ofFbo.h"
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
+#include "ofHeap.h"
 #include "ofImage.h"
 #include "ofLog.h"
 #include "ofMath.h"

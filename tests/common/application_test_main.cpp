@@ -2,6 +2,8 @@
 // `Application` as the Qt application object in place of a plain QApplication.
 
 #include "application.h"
+#include "ofHeap.h"
+#include "productversion.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +12,11 @@
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     testenv::TemporaryHome home;
     QCoreApplication::setOrganizationName("Tallowgate");
     QCoreApplication::setApplicationName("Mirovane");
-    QCoreApplication::setApplicationVersion("1.1.5");
+    QCoreApplication::setApplicationVersion(productversion::kText);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Application application(argc, argv);
 

@@ -2,6 +2,8 @@
 // one by one) with its own temporary HOME and XDG folders, so no test sees the real
 // per-user data or another test's files.
 
+#include "ofHeap.h"
+#include "productversion.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +35,12 @@ void keepOpenGLDriverLoaded()
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     keepOpenGLDriverLoaded();
     testenv::TemporaryHome home;
     QCoreApplication::setOrganizationName("Tallowgate");
     QCoreApplication::setApplicationName("Mirovane");
-    QCoreApplication::setApplicationVersion("1.1.5");
+    QCoreApplication::setApplicationVersion(productversion::kText);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
 

@@ -48,6 +48,7 @@ void useTemporaryHome(const QString& home)
 
 int main(int argc, char** argv)
 {
+    ofKeepWorkingMemoryBetweenFrames();
     QTemporaryDir home(QDir::tempPath() + "/mirovane-examplegen-XXXXXX");
     if (!home.isValid()) {
         std::fprintf(stderr, "Can't create a temporary folder\n");
