@@ -23,13 +23,14 @@ void CanvasSaveThread::threadedFunction()
     while (waitUntil([this] { return mPending.load(); })) {
         // The request is taken and the flag cleared in one step under the lock, so a
         // request placed while this one is written is kept for the next pass. The write
-        // holds the lock too, so the image and path cannot change under it.
+        // runs outside the lock, on the worker's own copies of the image and path, so
+        // placing a request never waits for a write.
         lock();
         mPending = false;
         const std::shared_ptr<ofPixels> pixels = mPixels;
         const std::string path = mPath;
+        unlock();
         if (pixels && pixels->isAllocated())
             ofSaveImage(*pixels, path, OF_IMAGE_QUALITY_BEST);
-        unlock();
     }
 }

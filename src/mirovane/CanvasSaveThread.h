@@ -2,7 +2,8 @@
 
 // A background worker that writes an image to a PNG file off the main thread. A request
 // is one image and one path; a newer request that arrives before the worker takes the
-// older one replaces it. While there is nothing to write the worker sleeps.
+// older one replaces it. Placing a request never waits for a write in progress. While
+// there is nothing to write the worker sleeps.
 
 #include "ofPixels.h"
 #include "ofThread.h"

@@ -4,13 +4,18 @@
 // isThreadRunning(); a worker that has nothing to do sleeps in waitUntil until another
 // thread calls wake() or stopThread().
 //
+// The worker takes a request and clears its flag together under the lock, so that a
+// request placed meanwhile is neither lost nor taken twice, and does the slow work after
+// unlocking, on its own copy, so that the thread placing requests never waits for it:
+//
 //     void Saver::threadedFunction()
 //     {
 //         while (waitUntil([this] { return mPending.load(); })) {
 //             lock();
-//             ... write the request ...
-//             unlock();
 //             mPending = false;
+//             const Request request = mRequest;
+//             unlock();
+//             ... write the request ...
 //         }
 //     }
 //

@@ -1,5 +1,5 @@
-// The background canvas saver: requests, replacement, no lost requests, stopping, and an
-// idle worker that uses no processor.
+// The background canvas saver: requests, replacement, no lost requests, placing a request
+// during a write, stopping, and an idle worker that uses no processor.
 
 #include "CanvasSaveThread.h"
 #include "ofImage.h"
@@ -9,8 +9,13 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -125,4 +130,36 @@ TEST(CanvasSaveThread, StoppingDuringAWriteFinishesTheFile)
     ofPixels written;
     ASSERT_TRUE(ofLoadImage(written, pathIn("last.png")));
     EXPECT_EQ(written, *image);
+}
+
+TEST(CanvasSaveThread, PlacingARequestNeverWaitsForAWrite)
+{
+    // The first write goes into a pipe that no one reads yet, so it stays in progress until
+    // the test reads the pipe.
+    const std::string pipe = pathIn("pipe.png");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    CanvasSaveThread saver;
+    saver.startThread();
+    const auto image = imageOf(16, 16, 6);
+    saver.schedule(image, pipe);
+    ASSERT_TRUE(waitFor([&] { return !saver.hasPendingRequest(); }));
+
+    std::atomic<bool> placed{false};
+    std::thread placing([&] {
+        saver.schedule(imageOf(4, 4, 7), pathIn("next.png"));
+        placed = true;
+    });
+    const bool placedDuringTheWrite = waitFor([&] { return placed.load(); });
+
+    std::ifstream reader(pipe, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    placing.join();
+    EXPECT_TRUE(placedDuringTheWrite);
+    EXPECT_TRUE(waitFor([&] { return fileExists(pathIn("next.png")); }));
+    saver.waitForThread(true);
+
+    ofPixels decoded;
+    ofBuffer buffer(written.data(), written.size());
+    ASSERT_TRUE(ofLoadImage(decoded, buffer));
+    EXPECT_EQ(decoded, *image);
 }
