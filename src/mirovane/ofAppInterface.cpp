@@ -15,19 +15,19 @@ namespace {
 struct Looks
 {
     const GUIStyle& style;
-    float B;     // button size
-    float hitA;  // hit scale that adds one margin
-    float hitB;  // hit scale that adds two margins
-    float s;     // interface scale
-    int W10;     // border width and image inset
+    float buttonSize;
+    float hitScaleOneMargin;   // a hit area one margin larger than the button
+    float hitScaleTwoMargins;  // a hit area two margins larger than the button
+    float scale;               // the interface scale
+    int borderWidth;           // of the colour swatches, and the colour menu's image inset
 
-    Looks(const GUIStyle& guiStyle, float scale)
+    Looks(const GUIStyle& guiStyle, float interfaceScale)
         : style(guiStyle),
-          B(float(guiStyle.mButtonSize)),
-          hitA(1.0f + guiStyle.mMargin / B),
-          hitB(1.0f + 2.0f * guiStyle.mMargin / B),
-          s(scale),
-          W10(int(10 * scale))
+          buttonSize(float(guiStyle.mButtonSize)),
+          hitScaleOneMargin(1.0f + guiStyle.mMargin / buttonSize),
+          hitScaleTwoMargins(1.0f + 2.0f * guiStyle.mMargin / buttonSize),
+          scale(interfaceScale),
+          borderWidth(int(10 * interfaceScale))
     {
     }
 };
@@ -40,8 +40,8 @@ std::shared_ptr<ImageButton> makeImageButtonCopy()
 // A circle with the button background under a white icon.
 void applyRoundButtonLook(ImageButton& button, const Looks& looks)
 {
-    button.setHitScale(looks.hitA, looks.hitB);
-    button.setCornerRadius(looks.B);
+    button.setHitScale(looks.hitScaleOneMargin, looks.hitScaleTwoMargins);
+    button.setCornerRadius(looks.buttonSize);
     button.setBackgroundImage(looks.style.mButtonBackgroundImage);
     button.setImageScale(looks.style.mIconScale);
     button.setImageColor(looks.style.mIconColor);
@@ -50,8 +50,8 @@ void applyRoundButtonLook(ImageButton& button, const Looks& looks)
 // A drop-down's own button: the round look's shape without an icon of its own yet.
 void applyMenuLook(RadioImageDropdown& menu, const Looks& looks)
 {
-    menu.setHitScale(looks.hitA, looks.hitB);
-    menu.setCornerRadius(looks.B);
+    menu.setHitScale(looks.hitScaleOneMargin, looks.hitScaleTwoMargins);
+    menu.setCornerRadius(looks.buttonSize);
     menu.setBackgroundImage(looks.style.mButtonBackgroundImage);
     menu.setImageScale(looks.style.mIconScale);
 }
@@ -62,7 +62,7 @@ std::shared_ptr<ImageButton> makeOption(const Looks& looks, const std::string& i
     auto option = makeImageButtonCopy();
     option->setBackgroundImage(looks.style.mButtonBackgroundImage);
     option->setImageScale(looks.style.mIconScale);
-    option->setHitScale(looks.hitA, looks.hitA);
+    option->setHitScale(looks.hitScaleOneMargin, looks.hitScaleOneMargin);
     option->setImageColor(looks.style.mIconColor);
     option->setCornerRadius(cornerRadius);
     option->setImagePath(icon);
@@ -73,9 +73,9 @@ std::shared_ptr<ImageButton> makeOption(const Looks& looks, const std::string& i
 std::shared_ptr<ImageButton> makeSwatchOption(const Looks& looks, const ofColor& fill = ofColor(0, 0))
 {
     auto option = makeImageButtonCopy();
-    option->setCornerRadius(looks.B);
-    option->setBorderWidth(looks.W10);
-    option->setHitScale(looks.hitA, looks.hitA);
+    option->setCornerRadius(looks.buttonSize);
+    option->setBorderWidth(looks.borderWidth);
+    option->setHitScale(looks.hitScaleOneMargin, looks.hitScaleOneMargin);
     option->setBackgroundImage(looks.style.mButtonBackgroundImage);
     option->setBackgroundColor(fill);
     return option;
@@ -87,7 +87,7 @@ void applyPanelSliderLook(SliderBar& slider, const Looks& looks)
     ofColor border = looks.style.mFrameColor;
     border.a = 240;
     slider.setBorderColor(border);
-    slider.setCornerRadius(40 * looks.s);
+    slider.setCornerRadius(40 * looks.scale);
     slider.setKnobColor(ofColor(220, 255));
     slider.setRingColor(ofColor(30, 255));
 }
@@ -143,8 +143,8 @@ void ofApp::prepareGUI()
 {
     const Looks looks(GUIStyle::Instance(), mGuiScale);
     const GUIStyle& style = looks.style;
-    const float B = looks.B;
-    const float s = looks.s;
+    const float buttonSize = looks.buttonSize;
+    const float scale = looks.scale;
 
     // Layers, bottom first: earlier layers are drawn first and offered pointer events last.
     mGlowLayer = mGUIManager.createLayer();
@@ -167,9 +167,9 @@ void ofApp::prepareGUI()
     const std::shared_ptr<WidgetGalleryToolbar> toolbar = mGallery->getToolbar();
     TextWidget& title = *toolbar->mTitle;
     title.setFont(&mFont);
-    title.setPadding(20 * s);
+    title.setPadding(20 * scale);
     title.setBackgroundColor(ofColor(0, 0));
-    title.setCornerRadius(10 * s);
+    title.setCornerRadius(10 * scale);
     title.setAlpha(1.0);
     title.setText("My Gallery");
     title.fitToText();
@@ -221,9 +221,9 @@ void ofApp::prepareGUI()
     mToast = std::make_shared<TextWidget>(TextWidget());
     mToast->setText("");
     mToast->setFont(&mFont);
-    mToast->setPadding(20 * s);
+    mToast->setPadding(20 * scale);
     mToast->setBackgroundColor(ofColor(22, 226));
-    mToast->setCornerRadius(10 * s);
+    mToast->setCornerRadius(10 * scale);
     mToast->setAlpha(0.0);
     mToastLayer->addWidget(mToast);
 
@@ -268,24 +268,24 @@ void ofApp::prepareGUI()
     mMainLayer->addWidget(mColorModeButton);
 
     // The disc on the colour menu's face in gradient mode.
-    const int previewSide = int(64 * s);
+    const int previewSide = int(64 * scale);
     mGradientImage.allocate(previewSide, previewSide, OF_IMAGE_COLOR_ALPHA);
     drawGradientPreview();
 
     // Colour menu: the five palette colours, black, white and the palette picker.
     mColorMenu = std::make_shared<RadioImageDropdown>(RadioImageDropdown());
-    mColorMenu->setHitScale(looks.hitA, looks.hitB);
-    mColorMenu->setCornerRadius(B);
-    mColorMenu->setBorderWidth(looks.W10);
+    mColorMenu->setHitScale(looks.hitScaleOneMargin, looks.hitScaleTwoMargins);
+    mColorMenu->setCornerRadius(buttonSize);
+    mColorMenu->setBorderWidth(looks.borderWidth);
     mColorMenu->setBackgroundImage(style.mButtonBackgroundImage);
-    mColorMenu->setImageScale(1.0 - 2.0 * looks.W10 / B);
+    mColorMenu->setImageScale(1.0 - 2.0 * looks.borderWidth / buttonSize);
     for (int i = 0; i < kPaletteColors; ++i)
         mColorMenu->addOption(makeSwatchOption(looks));
     mBlackOption = mColorMenu->addOption(makeSwatchOption(looks, ofColor(0, 0, 0, 255)));
     mPlainColorOptions.insert(mBlackOption);
     mWhiteOption = mColorMenu->addOption(makeSwatchOption(looks, ofColor(255, 255, 255, 255)));
     mPlainColorOptions.insert(mWhiteOption);
-    const int palettePickOption = mColorMenu->addOption(makeOption(looks, ":/icons/colorpick.png", B));
+    const int palettePickOption = mColorMenu->addOption(makeOption(looks, ":/icons/colorpick.png", buttonSize));
     mColorMenu->addKeepOpenIndex(palettePickOption);
     mPalettePicker = std::make_shared<MultipleColorPicker>(kPaletteColors);
     mPalettePicker->setBackgroundColor(style.mPickerBackgroundColor);
@@ -308,8 +308,8 @@ void ofApp::prepareGUI()
     applyMenuLook(*mBrushMenu, looks);
     for (const char* icon : {":/icons/brush-line.png", ":/icons/brush-line-wave.png", ":/icons/brush-dashed.png",
                              ":/icons/brush-dotted.png", ":/icons/brush-line-double.png"})
-        mBrushMenu->addOption(makeOption(looks, icon, B));
-    const int brushSettingsOption = mBrushMenu->addOption(makeOption(looks, ":/icons/brush-settings.png", B));
+        mBrushMenu->addOption(makeOption(looks, icon, buttonSize));
+    const int brushSettingsOption = mBrushMenu->addOption(makeOption(looks, ":/icons/brush-settings.png", buttonSize));
     mBrushMenu->addKeepOpenIndex(brushSettingsOption);
     mBrushMenu->setOnSelected([this, brushSettingsOption](int index) {
         if (index == brushSettingsOption)
@@ -324,7 +324,7 @@ void ofApp::prepareGUI()
     // The arrow that folds the main controls away.
     mArrowButton = makeToggle([this](int index) { collapseControls(index); },
                               {":/icons/arrow-down.png", ":/icons/arrow-down.png"});
-    mArrowButton->setHitScale(looks.hitA, looks.hitB);
+    mArrowButton->setHitScale(looks.hitScaleOneMargin, looks.hitScaleTwoMargins);
     mArrowButton->setImageScale(0.75 * style.mIconScale);
     mArrowLayer->addWidget(mArrowButton);
 
@@ -350,8 +350,8 @@ void ofApp::prepareGUI()
     mRotationSlider->setRange(67.5);
     mRotationSlider->setOnDelta([this](double delta) { turnScene(delta); });
     mRotationSlider->setAlpha(0.7);
-    mRotationSlider->setDotRadius(4 * s);
-    mRotationSlider->setDotSpacing(int(24 * s));
+    mRotationSlider->setDotRadius(4 * scale);
+    mRotationSlider->setDotSpacing(int(24 * scale));
     mRotationLayer->addWidget(mRotationSlider);
 
     mPauseButton = makeToggle([this](int index) { setPaused(index); }, {":/icons/pause.png", ":/icons/play.png"});
@@ -366,7 +366,7 @@ void ofApp::prepareGUI()
     mGlowValueLabel = makeValueLabelWidget();
     mGlowPanel = std::make_shared<Widget>(Widget());
     mGlowPanel->setBackgroundColor(ofColor(22, 226));
-    mGlowPanel->setCornerRadius(10 * s);
+    mGlowPanel->setCornerRadius(10 * scale);
     mGlowSlider->setOnChange([this](int value, int max, bool, bool finished) { applyGlowSlider(value, max, finished); });
     mGlowSlider->setOnPressOutside([this] {
         // A press on the glow button toggles the panel itself.
@@ -400,19 +400,19 @@ void ofApp::prepareGUI()
     mBrushValueOpacity = makeValueLabelWidget();
     mBrushPanel = std::make_shared<Widget>(Widget());
     mBrushPanel->setBackgroundColor(ofColor(22, 226));
-    mBrushPanel->setCornerRadius(10 * s);
+    mBrushPanel->setCornerRadius(10 * scale);
     mBrushResetButton = makeImageButtonCopy();
     mBrushResetButton->setImagePath(":/icons/brush-reset-2.png");
     mBrushResetButton->setBackgroundImage(style.mButtonBackgroundImage);
     mBrushResetButton->setImageScale(style.mIconScale);
     mBrushResetButton->setImageColor(style.mIconColor);
-    mBrushResetButton->setHitScale(looks.hitA, looks.hitA);
+    mBrushResetButton->setHitScale(looks.hitScaleOneMargin, looks.hitScaleOneMargin);
     mBrushResetButton->setOnTap([this] { resetCurrentBrush(); });
     mBrushIcon = makeImageButtonCopy();
     mBrushIcon->setBackgroundImage(style.mButtonBackgroundImage);
     mBrushIcon->setImageScale(style.mIconScale);
     mBrushIcon->setImageColor(style.mIconColor);
-    mBrushIcon->setHitScale(looks.hitA, looks.hitA);
+    mBrushIcon->setHitScale(looks.hitScaleOneMargin, looks.hitScaleOneMargin);
     mBrushNameLabel = makeLabelWidget("XX");
     for (const std::shared_ptr<Widget>& widget : std::initializer_list<std::shared_ptr<Widget>>{
              mBrushPanel, mBrushSliderLines, mBrushSliderSize, mBrushSliderSpan, mBrushSliderOpacity,
@@ -439,7 +439,7 @@ void ofApp::prepareGUI()
     applyMenuLook(*mSymmetryMenu, looks);
     mSymmetryMenu->setImagePath(symmetryOptions.front().first);
     for (const auto& [icon, type] : symmetryOptions) {
-        const int index = mSymmetryMenu->addOption(makeOption(looks, icon, B));
+        const int index = mSymmetryMenu->addOption(makeOption(looks, icon, buttonSize));
         mSymmetryOptionIndex.emplace(type, index);
     }
     // The menu shows the symmetry that is drawn, so that the state saved from it keeps that
