@@ -2,16 +2,20 @@
 # (scripts/install-deps.sh installs them).
 
 find_package(PkgConfig REQUIRED)
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Svg)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets)
+if(MIROVANE_BUILD_TOOLS)
+    # The asset generator draws the icons from their SVG glyphs.
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Svg)
+endif()
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(Poco REQUIRED COMPONENTS Foundation XML)
-find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system)
+# Header-only: the trace logs' fixed-size record rings.
+find_package(Boost 1.74 REQUIRED)
 find_package(utf8cpp REQUIRED)
-find_package(glm REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 # libzip through pkg-config: Debian's CMake package of libzip also imports its command-line

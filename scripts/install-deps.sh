@@ -7,9 +7,11 @@ packages=(
   # tool chain
   build-essential cmake pkg-config
   # libraries the program links against
-  qtbase5-dev libqt5svg5-dev libglfw3-dev libglew-dev libfreeimage-dev libfreetype-dev
-  libtinyxml-dev libpoco-dev libzip-dev libquazip5-dev libboost-filesystem-dev libboost-dev
-  libutfcpp-dev libglm-dev zlib1g-dev libfontconfig-dev
+  qtbase5-dev libglfw3-dev libglew-dev libfreeimage-dev libfreetype-dev
+  libtinyxml-dev libpoco-dev libzip-dev libquazip5-dev libboost-dev
+  libutfcpp-dev zlib1g-dev libfontconfig-dev
+  # the asset generator (tools/assetgen) draws the icons with Qt's SVG module
+  libqt5svg5-dev
   # the font that the generic name "sans-serif" falls back to
   fonts-dejavu-core
   # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events

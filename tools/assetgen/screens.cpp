@@ -2,6 +2,7 @@
 
 #include "icons.h"
 #include "painting.h"
+#include "productversion.h"
 
 #include <QConicalGradient>
 #include <QFontMetricsF>
@@ -261,7 +262,7 @@ QImage drawCreditsScreen(const QImage& logo)
     enableSmoothDrawing(painter);
     const qreal centreX = kScreenWidth / 2.0;
 
-    drawNameWithTagline(painter, logo, centreX, 50, 220, 76, "Version 1.1.5", 30);
+    drawNameWithTagline(painter, logo, centreX, 50, 220, 76, QString("Version ") + productversion::kText, 30);
     drawCentredLine(painter, "A kaleidoscopic painting program", centreX, 420, 28, kBodyColour);
     drawCentredLine(painter, "Made with open software, under these licences", centreX, 505, 32,
                     kAccentColour);
@@ -283,7 +284,6 @@ QImage drawCreditsScreen(const QImage& logo)
         {"QuaZip", "GNU LGPL"},
         {"Boost", "Boost Software License"},
         {"utfcpp", "Boost Software License"},
-        {"GLM", "MIT License"},
         {"zlib", "zlib License"},
         {"Questrial font", "SIL Open Font License 1.1"},
         {"Tabler Icons", "MIT License"},
