@@ -1,6 +1,8 @@
 #include "assetinfo.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 const QString AssetInfo::typeKey = QStringLiteral("asset_type");
 const QString AssetInfo::idKey = QStringLiteral("asset_id");
@@ -36,4 +38,17 @@ void AssetInfo::ReadFromImage(const QImage& image)
 {
     type = AssetTypeFromName(image.text(typeKey));
     id = image.text(idKey);
+}
+
+bool AssetInfo::ReadFromImageData(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();  // from the header
+    if (!reader.canRead() || !size.isValid() || qint64(size.width()) * size.height() > kMaxAssetImagePixels)
+        return false;
+    type = AssetTypeFromName(reader.text(typeKey));
+    id = reader.text(idKey);
+    return true;
 }

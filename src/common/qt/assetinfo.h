@@ -11,7 +11,12 @@
 
 #include <QString>
 
+class QByteArray;
 class QImage;
+
+// Asset images are small (brush tips, stencils, papers); an image with more pixels than
+// this is refused before anything of it is decoded.
+constexpr long long kMaxAssetImagePixels = 8192LL * 8192LL;
 
 MIROVANE_NAMED_ENUM(AssetType, NONE = 0, VARNELO_CANVAS, VARNELO_COLORSET, VARNELO_BRUSH, VARNELO_STENCIL,
                     QUENMAR_BRUSH)
@@ -31,6 +36,10 @@ struct AssetInfo
     // other entries of the image stay.
     void WriteToImage(QImage& image) const;
     void ReadFromImage(const QImage& image);
+    // Reads the entries of an image given as bytes (format found from the content) from
+    // its header, without decoding its pixels. False, with nothing read, for bytes that
+    // are no image and for an image of more than kMaxAssetImagePixels pixels.
+    bool ReadFromImageData(const QByteArray& data);
 
     static const QString typeKey;  // "asset_type"
     static const QString idKey;    // "asset_id"

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QRegExp>
 
 namespace {
@@ -237,11 +236,10 @@ bool AssetManager::ImportImageFile(const QString& path)
 
 int AssetManager::ImportImageData(const QByteArray& data, const QString&, const QString&)
 {
-    QImage image;
-    if (!image.loadFromData(data))
-        return 0;
+    // Only the image's text entries are wanted: its pixels are never decoded.
     AssetInfo info;
-    info.ReadFromImage(image);
+    if (!info.ReadFromImageData(data))
+        return 0;
     // Single images are not stored as any kind yet.
     return 0;
 }
