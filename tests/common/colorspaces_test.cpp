@@ -221,6 +221,26 @@ TEST(TunedHsl, CorrectsByTheTables)
     EXPECT_DOUBLE_EQ(tunedSaturationFactors[7][0], 1.11);
 }
 
+// The search takes a candidate's place in its lightness cell from whole thousandths of its
+// lightness; these colours come out otherwise when the fraction is not cut first.
+TEST(TunedHsl, BackwardSearchCutsTheLightnessToThousandths)
+{
+    const struct
+    {
+        int red, green, blue;
+        Float3 expected;
+    } cases[] = {
+        {0, 0, 70, {240, 1.0f, 0.10f}},
+        {0, 0, 240, {240, 1.0f, 0.41f}},
+        {0, 5, 235, {238, 1.0f, 0.39f}},
+    };
+    for (const auto& c : cases) {
+        Float3 tuned;
+        rgbToTunedHsl(c.red / 255.0f, c.green / 255.0f, c.blue / 255.0f, tuned.a, tuned.b, tuned.c);
+        expectNear(tuned, c.expected, 1e-6f, std::to_string(c.blue));
+    }
+}
+
 // The backward direction answers the grid point that the forward direction was given, so
 // that converting back and forth keeps the colour.
 TEST(TunedHsl, BackwardIsTheInverseOfForward)

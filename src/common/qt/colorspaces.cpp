@@ -431,7 +431,9 @@ void rgbToTunedHsl(float r, float g, float b, float& h, float& s, float& l)
     float best = 1.0f;
     for (int i = iLow; i <= iHigh; ++i) {
         const float light = 0.01f * float(i);
-        const TunedCell cell = tunedCell(hue, light);
+        TunedCell cell = tunedCell(hue, light);
+        // The search places each candidate in its lightness cell by whole thousandths.
+        cell.lightFraction = float(int(light * 1000.0f) % 125) / 125.0f;
         const float saturationFactor = tunedFactor(tunedSaturationFactors, cell);
         const float lightnessFactor = tunedFactor(tunedLightnessFactors, cell);
         for (int j = jLow; j <= jHigh; ++j) {
