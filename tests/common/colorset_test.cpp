@@ -146,3 +146,26 @@ TEST(ColorSet, RandomColoursAreSortedByHue)
     set.AddRandomColors(-3);
     EXPECT_EQ(set.GetEntries().size(), 52);
 }
+
+TEST(ColorSet, RandomColoursRepeatForTheSameSeed)
+{
+    // Blue, green and red are drawn in this order from Qt's process-wide generator.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    qsrand(7);
+    const int blue = qrand() % 256, green = qrand() % 256, red = qrand() % 256;
+    ColorSet one;
+    qsrand(7);
+    one.AddRandomColors(1);
+    EXPECT_EQ(one.GetEntries().at(0).color, QColor(red, green, blue));
+
+    ColorSet first, second;
+    qsrand(2024);
+    first.AddRandomColors(30);
+    qsrand(2024);
+    second.AddRandomColors(30);
+    QT_WARNING_POP
+    ASSERT_EQ(first.GetEntries().size(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(first.GetEntries()[i].color, second.GetEntries()[i].color) << i;
+}

@@ -2,7 +2,6 @@
 
 #include "qtutils.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -89,13 +88,17 @@ bool ColorSet::Remove(const QColor& color)
 
 void ColorSet::AddRandomColors(int count)
 {
-    QRandomGenerator& random = *QRandomGenerator::global();
+    // Qt's process-wide generator, so that a qsrand seed repeats the colours (deprecated
+    // in Qt 5.15, and still what callers seed).
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     for (int i = 0; i < count; ++i) {
-        const int blue = int(random.generate() % 256);
-        const int green = int(random.generate() % 256);
-        const int red = int(random.generate() % 256);
+        const int blue = qrand() % 256;
+        const int green = qrand() % 256;
+        const int red = qrand() % 256;
         entries.append(ColorSetEntry(QColor(red, green, blue, 255), 0, QString()));
     }
+    QT_WARNING_POP
     std::sort(entries.begin(), entries.end(),
               [](const ColorSetEntry& a, const ColorSetEntry& b) { return a.color.hue() < b.color.hue(); });
 }
