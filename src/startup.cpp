@@ -4,11 +4,22 @@
 
 #include <algorithm>
 
+namespace {
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
 bool argumentsAskForResetPath(const QStringList& arguments)
 {
     bool askForPath = false;
     for (const QString& argument : arguments) {
-        if (argument.compare(QLatin1String("--reset-path"), Qt::CaseInsensitive) == 0)
+        // Only ASCII letters count without regard to case: Unicode's case folding would
+        // also take "--reſet-path" (long s) for the option.
+        if (isAscii(argument) && argument.compare(QLatin1String("--reset-path"), Qt::CaseInsensitive) == 0)
             askForPath = true;
     }
     return askForPath;

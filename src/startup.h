@@ -5,7 +5,8 @@
 #include <QPoint>
 #include <QStringList>
 
-// True when any argument, the program path included, is "--reset-path" in any case.
+// True when any argument, the program path included, is "--reset-path" with its ASCII
+// letters in any case.
 bool argumentsAskForResetPath(const QStringList& arguments);
 
 // The top-left corner that centres a window of the given size on the screen, each half

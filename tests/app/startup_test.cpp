@@ -18,6 +18,9 @@ TEST(StartupDecisions, ResetPathOption)
         {{"/usr/bin/mirovane", "--reset-path=1"}, false},
         {{"/usr/bin/mirovane", "--reset-paths"}, false},
         {{"/usr/bin/mirovane", " --reset-path"}, false},
+        // Letters that only Unicode's case folding makes into those of the option.
+        {{"/usr/bin/mirovane", QString::fromUtf8("--re\u017Fet-path")}, false},
+        {{"/usr/bin/mirovane", QString::fromUtf8("--RE\u017FET-PATH")}, false},
     };
     for (const auto& [arguments, expected] : cases)
         EXPECT_EQ(argumentsAskForResetPath(arguments), expected) << arguments.join(' ').toStdString();
