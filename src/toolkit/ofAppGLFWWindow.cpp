@@ -133,10 +133,8 @@ void ofAppGLFWWindow::setup(const ofGLFWWindowSettings& settings)
     if (glewResult != GLEW_OK)
         throw std::runtime_error(std::string("GLEW could not be initialised: ") +
                                  reinterpret_cast<const char*>(glewGetErrorString(glewResult)));
-    // Loading the entry points may leave a harmless error flag behind; the caller checks
-    // the error state for its own purposes right after creation.
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    // The error state is left as it is: the caller reads it right after creation, and an
+    // error there means the context cannot be trusted. (GLEW 2.2 leaves none behind.)
     ofGLRenderer::instance().contextCreated();
 
     if (settings.iconified)

@@ -145,6 +145,23 @@ TEST(StartupEndToEnd, OpenGLFailureShowsTheAlertAndEndsWithCodeOne)
     EXPECT_EQ(app.waitForExit(), 1);
 }
 
+TEST(StartupEndToEnd, AnOpenGLErrorLeftByWindowCreationShowsTheAlert)
+{
+    // Window creation succeeds but leaves an OpenGL error behind: the check right after it
+    // must see the error.
+    writeSettings("<gallery_path>" + (testenv::homePath() + "/G").toUtf8() + "</gallery_path>\n");
+    QProcessEnvironment glError;
+    glError.insert("LD_PRELOAD", GL_ERROR_PRELOAD);
+    // The sanitizer runtime is not the first library then, which is fine here; leaks are
+    // not looked for, as in every run of the real program.
+    glError.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    AppDriver app({}, glError);
+    const QString alert = app.waitForWindow("alert");
+    ASSERT_FALSE(alert.isEmpty()) << app.standardError().toStdString();
+    app.sendKeys(alert, {"Return"});
+    EXPECT_EQ(app.waitForExit(), 1);
+}
+
 namespace {
 
 // Starts the program on the settings file as it is and quits it; returns the exit code.

@@ -55,9 +55,13 @@ QString AppDriver::waitForWindow(const QString& title, int timeoutMs)
         QStringList arguments{"search", "--onlyvisible", "--pid", pid};
         if (!title.isEmpty())
             arguments << "--name" << QRegularExpression::escape(title);
-        const QString found = xdotool(arguments);
-        if (!found.isEmpty())
-            return found.split('\n').first().trimmed();
+        // The search also reports windows without a name yet (a window just made); only
+        // a window whose name holds the title counts.
+        for (const QString& line : xdotool(arguments).split('\n', Qt::SkipEmptyParts)) {
+            const QString window = line.trimmed();
+            if (title.isEmpty() || xdotool({"getwindowname", window}).contains(title))
+                return window;
+        }
         QThread::msleep(200);
     }
     return QString();
