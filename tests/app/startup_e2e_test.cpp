@@ -42,6 +42,15 @@ int quitWithQ(AppDriver& app)
     return app.waitForExit();
 }
 
+// The OpenGL alert shows; closing it ends the program with code 1.
+void closeTheAlertAndExpectCodeOne(AppDriver& app)
+{
+    const QString alert = app.waitForWindow("alert");
+    ASSERT_FALSE(alert.isEmpty()) << app.standardError().toStdString();
+    app.sendKeys(alert, {"Return"});
+    EXPECT_EQ(app.waitForExit(), 1);
+}
+
 } // namespace
 
 TEST(StartupEndToEnd, FirstStartAsksForTheFolderAndKeepsItWithTheWindowGeometry)
@@ -139,10 +148,7 @@ TEST(StartupEndToEnd, OpenGLFailureShowsTheAlertAndEndsWithCodeOne)
     // The driver then offers no OpenGL 3.0 context.
     noOpenGL3.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
     AppDriver app({}, noOpenGL3);
-    const QString alert = app.waitForWindow("alert");
-    ASSERT_FALSE(alert.isEmpty()) << app.standardError().toStdString();
-    app.sendKeys(alert, {"Return"});
-    EXPECT_EQ(app.waitForExit(), 1);
+    closeTheAlertAndExpectCodeOne(app);
 }
 
 TEST(StartupEndToEnd, AnOpenGLErrorLeftByWindowCreationShowsTheAlert)
@@ -156,10 +162,7 @@ TEST(StartupEndToEnd, AnOpenGLErrorLeftByWindowCreationShowsTheAlert)
     // not looked for, as in every run of the real program.
     glError.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
     AppDriver app({}, glError);
-    const QString alert = app.waitForWindow("alert");
-    ASSERT_FALSE(alert.isEmpty()) << app.standardError().toStdString();
-    app.sendKeys(alert, {"Return"});
-    EXPECT_EQ(app.waitForExit(), 1);
+    closeTheAlertAndExpectCodeOne(app);
 }
 
 namespace {
