@@ -483,11 +483,51 @@ TEST_F(ArtworkOps, AGalleryFolderThatVanishedIsMadeAgain)
     EXPECT_TRUE(mApp->saveCurrentArtwork());
     EXPECT_TRUE(loadArtworkFile(mApp->mArtworkPath, 0).ok);
 
-    // Even the new artwork's reserved name can go with its folder before the first save.
+    // Gone before a new artwork is made: the folder is made for the new name as well.
     ASSERT_TRUE(QDir(QString::fromStdString(artPath())).removeRecursively());
     mApp->createNewArtwork({320, 240});
-    EXPECT_TRUE(fileExists(mApp->mArtworkPath)) << "the folder is made for the name as well";
+    EXPECT_TRUE(fileExists(mApp->mArtworkPath));
     mApp->mArtworkPath.clear();
+}
+
+TEST_F(ArtworkOps, ANewArtworkWhoseNameCouldNotBeTakenTakesAFreeOneAtItsFirstSave)
+{
+    setUpDirectly();
+    const QString gallery = QString::fromStdString(artPath() + "/Gallery");
+    // No file can be made in the gallery now: something that is no folder stands there.
+    ASSERT_TRUE(QDir(gallery).removeRecursively());
+    ASSERT_TRUE(testenv::writeFile(gallery, "not a folder"));
+    mApp->createNewArtwork({320, 240});
+    paintSomething(mApp->mCanvasFbo);
+    const std::string intended = mApp->mArtworkPath;
+    EXPECT_FALSE(fileExists(intended));
+
+    // The way is clear again, but another window has taken the name meanwhile.
+    ASSERT_TRUE(QFile::remove(gallery));
+    ASSERT_TRUE(testenv::writeFile(QString::fromStdString(intended), "another window's artwork"));
+    ASSERT_TRUE(mApp->saveCurrentArtwork());
+    EXPECT_EQ(bytesOf(intended), "another window's artwork");
+    EXPECT_NE(mApp->mArtworkPath, intended);
+    const LoadedArtwork saved = loadArtworkFile(mApp->mArtworkPath, ARTWORK_CANVAS);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_TRUE(samePixels(*saved.canvas, pixelsOf(mApp->mCanvasFbo)));
+}
+
+TEST_F(ArtworkOps, SetUpRemovesWhatCutSavesLeftInTheGallery)
+{
+    const QString gallery = QString::fromStdString(artPath() + "/Gallery");
+    ASSERT_TRUE(testenv::writeFile(gallery + "/a.mrv", "artwork"));
+    ASSERT_TRUE(testenv::writeFile(gallery + "/a.mrv.Qx81Lm", "half a save"));
+    ASSERT_TRUE(testenv::writeFile(gallery + "/b.mrv.Qx81Lm", "no artwork b.mrv"));
+    for (const char* name : {"/a.mrv.Qx81Lm", "/b.mrv.Qx81Lm"}) {
+        QFile file(gallery + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    setUpDirectly();
+    EXPECT_FALSE(QFile::exists(gallery + "/a.mrv.Qx81Lm"));
+    EXPECT_TRUE(QFile::exists(gallery + "/b.mrv.Qx81Lm"));
+    EXPECT_TRUE(QFile::exists(gallery + "/a.mrv"));
 }
 
 TEST_F(ArtworkOps, CopiesTakeTheNextFreeNumberOfTheBaseName)

@@ -115,6 +115,14 @@ QString startUpToTheGallery(AppDriver& app)
     return app.waitForGrey(window, corner, 30) ? window : QString();  // the gallery's toolbar
 }
 
+// Nothing of an earlier case of this program in the HOME, so that the next start is a
+// first start.
+void forgetEarlierStarts()
+{
+    QDir(dataFolder()).removeRecursively();
+    QDir(projectsFolder()).removeRecursively();
+}
+
 // The tile of the file: the gallery shows the folder's listing (sorted by name) from the
 // last entry to the first.
 int tileIndex(const QString& fileName)
@@ -171,6 +179,7 @@ double meanDifference(const ofPixels& a, const ofPixels& b)
 TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
 {
     const Layout layout;
+    forgetEarlierStarts();
     AppDriver app;
     const QString window = startUpToTheGallery(app);
     ASSERT_FALSE(window.isEmpty()) << app.standardError().toStdString();
@@ -277,6 +286,7 @@ bool waitUntil(const std::function<bool()>& holds, int timeoutMs = 30000)
 TEST(PaintingEndToEnd, AQuitAfterAFailedSaveKeepsThePaintingUntilTheUserHasActed)
 {
     const Layout layout;
+    forgetEarlierStarts();
     AppDriver app;
     const QString window = startUpToTheGallery(app);
     ASSERT_FALSE(window.isEmpty()) << app.standardError().toStdString();
