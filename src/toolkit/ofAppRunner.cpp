@@ -53,6 +53,9 @@ void waitForNextFrame(Clock::time_point frameStart, float targetFrameRate)
 
 std::shared_ptr<ofAppGLFWWindow> ofCreateWindow(const ofGLFWWindowSettings& settings)
 {
+    // The window this one replaces goes first: ending its context after the new one is
+    // current would leave no context current and drop the new context's objects.
+    mainLoop().window.reset();
     auto window = std::make_shared<ofAppGLFWWindow>();
     window->setup(settings);
     window->setVerticalSync(true);
