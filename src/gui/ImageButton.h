@@ -37,6 +37,7 @@ public:
     // centred in the rectangle; 0: keep the drawn size.
     void setImageScale(double scale);
     void setImageColor(const ofColor& color) { mImageColor = color; }
+    const ofColor& getImageColor() const { return mImageColor; }
     // Shrinks the rectangle, about its centre, to the icon's aspect ratio.
     void fitRectToImage();
 

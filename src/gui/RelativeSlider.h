@@ -25,6 +25,7 @@ public:
     void setOnPress(std::function<void()> callback) { onPress = std::move(callback); }
     void setOnRelease(std::function<void()> callback) { onRelease = std::move(callback); }
     void setDotColor(const ofColor& color) { mDotColor = color; }
+    const ofColor& getDotColor() const { return mDotColor; }
     void setDotRadius(double radius) { mDotRadius = radius; }
     // Pixels between dots; a spacing that is not positive shows no dots.
     void setDotSpacing(int spacing) { mDotSpacing = spacing; }

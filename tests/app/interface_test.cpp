@@ -34,6 +34,9 @@ public:
     using ofApp::mBackgroundPickerLayer;
     using ofApp::mBrushIcon;
     using ofApp::mBrushLabelLines;
+    using ofApp::mBrushLabelOpacity;
+    using ofApp::mBrushLabelSize;
+    using ofApp::mBrushLabelSpan;
     using ofApp::mBrushLayer;
     using ofApp::mBrushMenu;
     using ofApp::mBrushNameLabel;
@@ -46,7 +49,9 @@ public:
     using ofApp::mBrushSliderSpan;
     using ofApp::mBrushType;
     using ofApp::mBrushValueLines;
+    using ofApp::mBrushValueOpacity;
     using ofApp::mBrushValueSize;
+    using ofApp::mBrushValueSpan;
     using ofApp::mCanvasH;
     using ofApp::mCanvasW;
     using ofApp::mColorIndex;
@@ -73,6 +78,7 @@ public:
     using ofApp::mIsPaused;
     using ofApp::mMainLayer;
     using ofApp::mMainMenu;
+    using ofApp::mMousePressed;
     using ofApp::mNewArtworkLayer;
     using ofApp::mOverflowMenu;
     using ofApp::mPalettePicker;
@@ -172,34 +178,33 @@ bool isFinite(const ofRectangle& rect)
 
 } // namespace
 
-TEST_F(InterfaceTest, ThirteenLayersInTheirOrderAndStartingVisibility)
+// At start the splash and the gallery lie over the painting controls and take every
+// press; with both gone, a press in the middle of the window reaches free canvas, so no
+// panel that starts closed covers it. The controls take presses only where they are.
+TEST_F(InterfaceTest, StartingScreensCoverTheControlsAndClosedPanelsLeaveTheCanvasFree)
 {
     InterfaceApp& app = *mApp;
-    const struct
-    {
-        std::shared_ptr<WidgetLayer> layer;
-        bool visible;
-    } expected[] = {
-        {app.mGlowLayer, false},
-        {app.mMainLayer, true},
-        {app.mArrowLayer, true},
-        {app.mRotationLayer, true},
-        {app.mBackgroundPickerLayer, false},
-        {app.mPalettePickerLayer, false},
-        {app.mCreditsLayer, false},
-        {app.mBrushLayer, false},
-        {app.mGallery, true},
-        {app.mHelpLayer, false},
-        {app.mNewArtworkLayer, false},
-        {app.mSplashLayer, true},
-        {app.mToastLayer, true},
+    const ofPoint pause = app.mPauseButton->getRect().getCenter();
+    const auto pressAt = [&](float x, float y) {
+        app.mousePressed(int(x), int(y), 0);
+        const bool onCanvas = app.mMousePressed;
+        app.mouseReleased(int(x), int(y), 0);
+        return onCanvas;
     };
-    ASSERT_EQ(app.mGUIManager.getLayerCount(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(i + 1);
-        EXPECT_EQ(app.mGUIManager.getLayer(i), expected[i].layer);
-        EXPECT_EQ(expected[i].layer->isVisible(), expected[i].visible);
-    }
+    const int centreX = app.mWindowW / 2, centreY = app.mWindowH / 2;
+
+    ASSERT_TRUE(app.mSplashLayer->isVisible());
+    EXPECT_FALSE(pressAt(centreX, centreY));
+    app.mSplashLayer->setVisible(false);
+    ASSERT_TRUE(app.mGallery->isVisible());
+    EXPECT_FALSE(pressAt(centreX, centreY));
+    EXPECT_FALSE(pressAt(pause.x, pause.y));
+    EXPECT_FALSE(app.mIsPaused) << "the pause button is under the gallery";
+
+    app.mGallery->setVisible(false);
+    EXPECT_TRUE(pressAt(centreX, centreY));
+    EXPECT_FALSE(pressAt(pause.x, pause.y));
+    EXPECT_TRUE(app.mIsPaused);
     EXPECT_EQ(app.mCreditsLayer->getAlpha(), 0.0);
     EXPECT_EQ(app.mHelpLayer->getAlpha(), 0.0);
     EXPECT_EQ(app.mToast->getAlpha(), 0.0);
@@ -575,13 +580,61 @@ TEST_F(InterfaceTest, LayoutPlacesTheTopRowAndSurvivesAnEmptyWindow)
     }
     EXPECT_EQ(app.mArrowButton->getRect(), ofRectangle(625, 0, 50, 50));
     EXPECT_EQ(app.mRotationSlider->getRect(), ofRectangle(0, 820, 1300, 80));
-    // The brush panel lists Size, Opacity, Lines and Span from the top, and frames them.
-    EXPECT_LT(app.mBrushSliderSize->getRect().y, app.mBrushSliderOpacity->getRect().y);
-    EXPECT_LT(app.mBrushSliderOpacity->getRect().y, app.mBrushSliderLines->getRect().y);
-    EXPECT_LT(app.mBrushSliderLines->getRect().y, app.mBrushSliderSpan->getRect().y);
-    EXPECT_TRUE(encloses(app.mBrushPanel->getRect(), app.mBrushLabelLines->getRect()));
-    EXPECT_TRUE(encloses(app.mBrushPanel->getRect(), app.mBrushResetButton->getRect()));
-    EXPECT_TRUE(encloses(app.mGlowPanel->getRect(), app.mGlowLabel->getRect()));
+    // The glow slider and the four brush sliders: 237.6 wide, 1.1 x knob 30 + 2 x border 5
+    // high, centred; their labels 5 to the left and their values 5 to the right, 5 higher.
+    // The brush panel lists Size, Opacity, Lines and Span from the top, 1.2 buttons apart.
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<SliderBar> slider;
+        std::shared_ptr<TextWidget> label;
+        std::shared_ptr<TextWidget> value;
+        float y;
+    } rows[] = {
+        {"glow", app.mGlowSlider, app.mGlowLabel, app.mGlowValueLabel, 113},
+        {"size", app.mBrushSliderSize, app.mBrushLabelSize, app.mBrushValueSize, 175},
+        {"opacity", app.mBrushSliderOpacity, app.mBrushLabelOpacity, app.mBrushValueOpacity, 235},
+        {"lines", app.mBrushSliderLines, app.mBrushLabelLines, app.mBrushValueLines, 295},
+        {"span", app.mBrushSliderSpan, app.mBrushLabelSpan, app.mBrushValueSpan, 355},
+    };
+    const auto expectRect = [](const ofRectangle& actual, const ofRectangle& expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-3);
+        EXPECT_NEAR(actual.y, expected.y, 1e-3);
+        EXPECT_NEAR(actual.width, expected.width, 1e-3);
+        EXPECT_NEAR(actual.height, expected.height, 1e-3);
+    };
+    ofRectangle brushBox = app.mBrushIcon->getRect();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        expectRect(row.slider->getRect(), ofRectangle(531.2f, row.y, 237.6f, 43));
+        const ofRectangle label = row.label->getRect();
+        EXPECT_GT(label.width, 0);
+        EXPECT_NEAR(label.x, 531.2f - label.width - 5, 1e-3);
+        EXPECT_NEAR(label.y, row.y - 5, 1e-3);
+        EXPECT_NEAR(row.value->getRect().x, 773.8f, 1e-3);
+        EXPECT_NEAR(row.value->getRect().y, row.y - 5, 1e-3);
+        if (row.slider != app.mGlowSlider) {
+            brushBox.growToInclude(row.slider->getRect());
+            brushBox.growToInclude(label);
+            brushBox.growToInclude(row.value->getRect());
+        }
+    }
+    ofRectangle glowPanel = app.mGlowSlider->getRect();
+    glowPanel.growToInclude(app.mGlowLabel->getRect());
+    glowPanel.growToInclude(app.mGlowValueLabel->getRect());
+    expectRect(app.mGlowPanel->getRect(), ofRectangle(glowPanel.x - 10, glowPanel.y - 10, glowPanel.width + 20,
+                                                      glowPanel.height + 20));
+    // The brush icon above the Size slider, the brush name beside it, the reset button
+    // centred under all of it.
+    expectRect(app.mBrushIcon->getRect(), ofRectangle(541.2f, 115, 50, 50));
+    EXPECT_NEAR(app.mBrushNameLabel->getRect().x, 581.2f, 1e-3);
+    EXPECT_NEAR(app.mBrushNameLabel->getRect().y, 112.7f, 1e-3);
+    brushBox.growToInclude(app.mBrushNameLabel->getRect());
+    brushBox = ofRectangle(brushBox.x - 10, brushBox.y - 10, brushBox.width + 20, brushBox.height + 20);
+    const ofRectangle reset(brushBox.x + brushBox.width / 2 - 25, brushBox.getBottom(), 50, 50);
+    expectRect(app.mBrushResetButton->getRect(), reset);
+    expectRect(app.mBrushPanel->getRect(), ofRectangle(brushBox.x, brushBox.y, brushBox.width,
+                                                       brushBox.height + 50 + 20));
 
     // Full-window pictures are fitted, never loaded again, through any number of sizes.
     auto splash = std::dynamic_pointer_cast<FullWindowImage>(app.mSplashImage);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QTranslator>
+
+#include <cstdlib>
+#include <iostream>
 
 #include <thread>
 
@@ -38,14 +42,27 @@ TEST(FatalError, MessageTextHasTheErrorABlankLineAndTheApology)
     QCoreApplication::removeTranslator(&translator);
 }
 
-TEST(FatalError, BoxThenExitCodeOne)
+// The box is a critical message with the Ok button alone; closing it ends the process
+// with code 1 through the normal exit, so the work registered for the exit runs.
+TEST(FatalError, CriticalBoxWithOkAloneThenANormalExitWithCodeOne)
 {
     EXPECT_EXIT(
         {
-            whenTheBoxShows();
+            std::atexit([] { std::cerr << "exit work ran" << std::endl; });
+            whenTheBoxShows([](QMessageBox* box) {
+                const QList<QAbstractButton*> buttons = box->buttons();
+                std::cerr << "box: " << box->windowTitle().toStdString() << " | " << box->text().toStdString()
+                          << "\nicon critical: " << (box->icon() == QMessageBox::Critical)
+                          << ", buttons: " << buttons.size()
+                          << ", ok: " << (buttons.size() == 1 && box->standardButton(buttons[0]) == QMessageBox::Ok)
+                          << std::endl;
+                box->done(QMessageBox::Ok);
+            });
             ExceptionHandler::FatalError("disk gone");
         },
-        ::testing::ExitedWithCode(1), "box: Mirovane \\| Error occured: disk gone\n\nWe apologize for inconvenience.");
+        ::testing::ExitedWithCode(1),
+        "box: Mirovane \\| Error occured: disk gone\n\nWe apologize for inconvenience.\n"
+        "icon critical: 1, buttons: 1, ok: 1\nexit work ran");
 }
 
 TEST(FatalError, OnAWorkerThreadItIsLoggedWithoutABox)

@@ -132,18 +132,44 @@ TEST(CrossThreadCall, PostsRacingAFinishingThreadNeitherCrashNorLeak)
     EXPECT_GT(ran, 0);
 }
 
+// Eight threads post their first calls to a fresh worker at the same moment: all calls
+// run there, and one consumer object serves them, the only one to say goodbye when the
+// worker ends.
 TEST(CrossThreadCall, ConcurrentFirstPostsShareOneConsumerAndOneEventType)
 {
-    WorkerThread worker;
+    {
+        QMutexLocker locker(&debugMessagesMutex);
+        debugMessages.clear();
+    }
+    qInstallMessageHandler(collectDebugMessage);
+    auto worker = std::make_unique<WorkerThread>();
+    const QString done = QString("consumer done for thread QThread(0x%1)").arg(quintptr(worker->get()), 0, 16);
     std::atomic<int> ran{0};
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
     std::vector<std::thread> posters;
-    for (int p = 0; p < 8; ++p)
-        posters.emplace_back([&] { exec_in_thread(worker.get(), [&] { ++ran; }, false, "first"); });
+    for (int p = 0; p < 8; ++p) {
+        posters.emplace_back([&] {
+            ++ready;
+            while (!go)
+                std::this_thread::yield();
+            exec_in_thread(worker->get(), [&] { ++ran; }, false, "first");
+        });
+    }
+    while (ready < 8)
+        std::this_thread::yield();
+    go = true;
     for (std::thread& poster : posters)
         poster.join();
     EXPECT_TRUE(waitFor([&] { return ran == 8; }));
     EXPECT_NE(FunctorCallEvent::RegisteredType(), 0);
     EXPECT_EQ(FunctorCallEvent::Register(), FunctorCallEvent::RegisteredType());
+
+    worker->Stop();
+    worker.reset();
+    qInstallMessageHandler(nullptr);
+    QMutexLocker locker(&debugMessagesMutex);
+    EXPECT_EQ(debugMessages.count(done), 1) << debugMessages.join("\n").toStdString();
 }
 
 TEST(CrossThreadCall, DeliveryWritesItsTraceLines)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -90,41 +91,116 @@ TEST(SettingsIni, DefaultsTableHoldsTheLibrarysDefaults)
 
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Every entry but the two memory figures and the forty pressure-parameter keys, whose
+    // names are the brush engines' own: 105 of the 147.
     const std::pair<const char*, QVariant> entries[] = {
         {"general/theme", QString("0")},
         {"general/dpi_multiplier", QString("1")},
+        {"general/zoom_at_cursor", QString("1")},
+        {"general/autosave", QString("1")},
+        {"general/autosave_interval", QString("10")},
+        {"general/show_new_artwork", QString("1")},
         {"general/jpeg_quality", QString("100")},
+        {"general/spinbox_mouse_sensitivity", QString("80")},
         {"general/spinbox_tablet_sensitivity", QString("80")},
+        {"general/languages_auto_update", QString("1")},
+        {"general/is_running", QString("0")},
         {"general/psd_compression_enabled", QString("1")},
         {"new/canvas_width", QString("2000")},
         {"new/canvas_height", QString("1500")},
         {"new/dpi", QString("72")},
         {"new/units", QString("0")},
+        {"new/custom_bg_color", QString("#ff9900")},
+        {"new/background_index", QString("0")},
         {"new/bg_paper_filename", QString(":images/varnelo/Aquarelle.png")},
+        {"new/bg_paper_color", QString("#FFFFFF")},
+        {"new/paper_texture_strength", QString("0.50")},
+        {"new/paint_structure_strength", QString("16.0")},
+        {"new/paper_scale", QString("1.0")},
+        {"new/render_paper_on_strokes", QString("1")},
         {"new/createDrops", QString("true")},
+        {"new/paperInfluence", QString("5")},
+        {"new/borderDry", QString("5")},
+        {"new/drySpeed", QString("5")},
+        {"new/dropsSize", QString("5")},
+        {"new/dropsLength", QString("5")},
+        {"new/textureOnPaint", QString("5")},
+        {"new/impastoDepth", QString("5")},
         {"new/textureVisibility", QString("5")},
+        {"tools/automatic_brush_selection", QString("1")},
+        {"tools/auto_show_water", QString("1")},
+        {"tools/lazy_mouse_strength", QString("1")},
+        {"tools/selected_tool_id", QString("7")},
         {"tools/resize_color", QColor(200, 0, 0, 255)},
+        {"tools/locking_angle_idx", QString("5")},
+        {"tools/painting_cursor", QString("3")},
+        {"tools/particles_preview", QString("1")},
         {"tools/particle_system", QString("QUENMAR")},
+        {"tools/use_artificial_mouse_pressure", QString("false")},
+        {"tools/lazy_mouse", QString("true")},
         {"tools/steady_stroke", QString("false")},
+        {"palette/tracing_size", QString("1")},
+        {"palette/mixmode_sensitivity", QString("31")},
+        {"palette/button_color_order", QString("0")},
+        {"palette/switch_color_selector", QString("0")},
+        {"palette/button_rgb_hsl", QString("0")},
+        {"palette/radio_button_mode", QString("0")},
         {"palette/picture_file_path", pictures},
         {"palette/text_file_path", documents},
+        {"palette/adjust_color_sensitivity", QString("5")},
         {"palette/textures_color", QString("")},
+        {"palette/textures_opacity", QString("")},
+        {"palette/value_grid_mode", QString("1")},
+        {"palette/ver_grid_mode", QString("1")},
+        {"palette/hor_grid_mode", QString("1")},
+        {"palette/large_textures", QString("1")},
+        {"safe_boundary/size_percent", QString("10")},
+        {"safe_boundary/visible", QString("0")},
         {"safe_boundary/color", QString("#666666")},
+        {"safe_boundary/opacity", QString("20")},
+        {"leap/enabled", QString("1")},
         {"leap/mouse_press", QString("0")},
         {"wacom/use_pressure", QString("1")},
+        {"dialog_info/show_dialog_id_0", QString("1")},
+        {"dialog_info/show_dialog_id_1", QString("1")},
+        {"dialog_info/show_dialog_id_2", QString("1")},
         {"dialog_info/show_dialog_id_3", QString("1")},
         {"shortcut/filename", QString("shortcuts")},
+        {"fluid/bg_paper_filename", QString(":images/varnelo/Aquarelle.png")},
+        {"fluid/bg_paper_color", QString("#FFFFFF")},
+        {"fluid/paper_texture_strength", QString("0.50")},
+        {"fluid/paint_structure_strength", QString("16.0")},
+        {"fluid/paper_scale", QString("1.0")},
+        {"fluid/render_paper_on_strokes", QString("1")},
         {"fluid/flow_color", QString("#00e6ff")},
+        {"guidelines/horizontal", QString("3")},
         {"guidelines/vertical", QString("3")},
+        {"final_render/ext", QString("name.#.format")},
+        {"final_render/filename", QString("anim")},
+        {"final_render/format", QString("png")},
+        {"final_render/iterations", QString("5000")},
+        {"final_render/padding", QString("5")},
         {"final_render/path", pictures + "/anim"},
         {"final_render/tmp_dir", QString("temp-tessivar-c86f16ad3")},
-        {"stencils/color", QColor(245, 40, 0, 255)},
+        {"stencils/current_stencils", QString("")},
         {"stencils/import_path", pictures},
+        {"stencils/color", QColor(245, 40, 0, 255)},
+        {"stencils/opacity", QString("50")},
+        {"selection/color", QString("#ff001e")},
         {"selection/opacity", QString("0.545")},
+        {"tablet/use_ink", QString("1")},
+        {"tablet/high_precision", QString("1")},
+        {"tablet/trackpad_sensitivity", QString("30")},
+        {"tablet/pen_pressure_sensitivity_idx", QString("4")},
+        {"tablet/pen_pressure_smoothness_idx", QString("4")},
+        {"tablet/touch_enabled", QString("1")},
+        {"tablet/single_touch_enabled", QString("1")},
+        {"tablet/multitouch_enabled", QString("1")},
         {"tablet/two_finger_rotation_enabled", QString("1")},
         {"reference_image/path", pictures},
         {"END", QString("")},
     };
+    ASSERT_EQ(std::size(entries), 105u);
     for (const auto& [key, expected] : entries) {
         ASSERT_TRUE(table.contains(key)) << key;
         EXPECT_EQ(table.value(key), expected) << key;
@@ -150,6 +226,13 @@ TEST(SettingsIni, DefaultsTableHoldsTheLibrarysDefaults)
     }
     EXPECT_EQ(checked, 20);
     EXPECT_EQ(strengths, 20);
+    // Each strength belongs to a checked flag of the same parameter.
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (it.key().startsWith("wacom/val_")) {
+            const QByteArray flag = "wacom/checked_" + it.key().mid(int(std::strlen("wacom/val_")));
+            EXPECT_TRUE(table.contains(flag)) << it.key().constData();
+        }
+    }
     EXPECT_EQ(Settings::LookupDefault(table, "general", "theme"), QString("0"));
     EXPECT_FALSE(Settings::LookupDefault(table, "general", "missing").isValid());
 }

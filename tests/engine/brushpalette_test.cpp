@@ -37,19 +37,46 @@ const std::vector<ofColor> kDefaultPalette = {{5, 0, 204}, {153, 0, 204}, {204, 
 
 } // namespace
 
+// The six default rows, and each of the eleven values landing in its own field.
 TEST(BrushPresets, DefaultTableAndNames)
 {
+    const std::vector<std::vector<float>> expected = {
+        {10, 50, 1, 1.5f, 0.6f, 0.15f, 1, 0, 3, 20, 20},   // Normal
+        {5, 150, 5, 1.2f, 0.8f, 0.25f, 1, 0, 3, 20, 20},   // Hairy
+        {5, 20, 0.4f, 1.2f, 1.0f, 0.2f, 1, 0, 4, 50, 50},  // Dashed
+        {5, 1, 0, 1.8f, 0.8f, 0.2f, 1, 0, 4, 255, 255},    // Dotted
+        {2, 50, 1, 1.0f, 0.6f, 0.15f, 2, 0, 10, 40, 40},   // Calligraphic
+        {1, 10, 1, 40, 0.5f, 0.1f, 1, 0, 6, 255, 255},     // the spare row
+    };
     const auto table = buildBrushPresets();
-    ASSERT_EQ(table.size(), 6u);
-    for (const auto& row : table) {
-        EXPECT_EQ(row.size(), 11u);
+    EXPECT_EQ(table, expected);
+    for (const auto& row : table)
         EXPECT_TRUE(isUsableBrushPreset(row));
-    }
-    EXPECT_EQ(table[BRUSH_HAIRY], (std::vector<float>{5, 150, 5, 1.2f, 0.8f, 0.25f, 1, 0, 3, 20, 20}));
-    EXPECT_EQ(table[5], (std::vector<float>{1, 10, 1, 40, 0.5f, 0.1f, 1, 0, 6, 255, 255}));
-    EXPECT_EQ(BrushPreset::fromValues(table[BRUSH_CALLIGRAPHIC]).toValues(), table[BRUSH_CALLIGRAPHIC]);
+
+    const BrushPreset preset = BrushPreset::fromValues({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const float fields[] = {preset.lines,  preset.steps, preset.reach, preset.size,    preset.pulseDepth,
+                            preset.pulseRate, preset.aspect, preset.noDabs, preset.span, preset.opacity,
+                            preset.maxOpacity};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(fields[i], float(i + 1)) << "field " << i;
+    BrushPreset calligraphic;
+    calligraphic.lines = 2;
+    calligraphic.steps = 50;
+    calligraphic.reach = 1;
+    calligraphic.size = 1.0f;
+    calligraphic.pulseDepth = 0.6f;
+    calligraphic.pulseRate = 0.15f;
+    calligraphic.aspect = 2;
+    calligraphic.span = 10;
+    calligraphic.opacity = 40;
+    calligraphic.maxOpacity = 40;
+    EXPECT_EQ(calligraphic.toValues(), expected[BRUSH_CALLIGRAPHIC]);
+    EXPECT_EQ(BrushPreset::fromValues({1, 2, 3}).toValues(), std::vector<float>(11, 0.0f));
 
     EXPECT_EQ(brushTypeName(BRUSH_NORMAL), "Normal Brush");
+    EXPECT_EQ(brushTypeName(BRUSH_HAIRY), "Hairy Brush");
+    EXPECT_EQ(brushTypeName(BRUSH_DASHED), "Dashed Brush");
+    EXPECT_EQ(brushTypeName(BRUSH_DOTTED), "Dotted Brush");
     EXPECT_EQ(brushTypeName(BRUSH_CALLIGRAPHIC), "Calligraphic Brush");
     EXPECT_EQ(brushTypeName(5), "");
     EXPECT_EQ(brushTypeName(-1), "");

@@ -142,6 +142,38 @@ TEST(KaleidoModel, NearestTileFollowsTheTurnedScaledLattice)
         EXPECT_EQ(modelOf(type).nearestTile(1000, -400, identity), 0);
 }
 
+// The square kaleidoscope's 35 tiles lie row by row, from the top row to the bottom one
+// and from left to right, one tile side (the model width times 1/sqrt 2) apart. A point
+// as near to two or four tiles as to each other goes to the lowest of their indices.
+TEST(KaleidoModel, KaleidoSquareTilesRowByRowAndTiesGoToTheLowerIndex)
+{
+    const KaleidoModel model = modelOf(KALEIDO_SQUARE, 200);
+    const double side = 200 * 0.7071067811865476;
+    ASSERT_EQ(model.getTiles().size(), 35u);
+    for (int tile = 0; tile < 35; ++tile) {
+        const int row = tile / 7 - 2, column = tile % 7 - 3;
+        EXPECT_NEAR(model.getTiles()[std::size_t(tile)].x, column * side, 1e-3) << tile;
+        EXPECT_NEAR(model.getTiles()[std::size_t(tile)].y, row * side, 1e-3) << tile;
+    }
+
+    // Halfway points, made from the stored centres so that both distances are equal to
+    // the last bit. The square's centre is at (100, 100).
+    const float half = -model.getTiles()[16].x / 2;  // (-side, 0) is tile 16, (0, 0) tile 17
+    const struct
+    {
+        float x, y;
+        int tile;
+    } ties[] = {
+        {100 - half, 100, 16},         // between 16 and 17
+        {100 + half, 100, 17},         // between 17 and 18
+        {100, 100 - half, 10},         // between 10, above, and 17
+        {100, 100 + half, 17},         // between 17 and 24, below
+        {100 - half, 100 - half, 9},   // between 9, 10, 16 and 17
+    };
+    for (const auto& tie : ties)
+        EXPECT_EQ(model.nearestTile(tie.x, tie.y, ofMatrix4x4()), tie.tile) << tie.x << ", " << tie.y;
+}
+
 // The middle of a segment's outer edge folds onto the wedge's edge middle, the texture
 // point Q, whatever the segment.
 TEST(KaleidoModel, EdgeMiddleOfEverySegmentFoldsOntoTheWedgeEdge)

@@ -194,3 +194,104 @@ TEST_F(AppTest, OneWheelStepPerFrameMovesTheScale)
     mApp->mouseScrolled(10, 10, 0, 6);
     EXPECT_DOUBLE_EQ(mApp->mScaleeVelocity, 1.0);
 }
+
+namespace {
+
+// The extent of the lit pixels (any red) along a row or a column of the pixels: the
+// distance from the first lit one to the last, plus one; 0 when none is lit.
+int litExtent(const ofPixels& pixels, int fixed, bool alongRow)
+{
+    const int length = int(alongRow ? pixels.getWidth() : pixels.getHeight());
+    int first = -1, last = -1;
+    for (int i = 0; i < length; ++i) {
+        const std::size_t x = std::size_t(alongRow ? i : fixed), y = std::size_t(alongRow ? fixed : i);
+        if (pixels.getColor(x, y).r > 0) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+} // namespace
+
+// A paint buffer with one bright line across it and one down it, on a canvas twice as
+// wide as high. The horizontal pass spreads the vertical line sideways and leaves the
+// horizontal one sharp; the vertical pass then spreads the horizontal line, with steps
+// of one artwork pixel each way: one paint pixel across is half the canvas width, down
+// half its height, so the vertical spread is about twice the horizontal one.
+TEST_F(AppTest, GlowBlursAcrossInTheFirstPassAndDownInTheSecond)
+{
+    ASSERT_TRUE(mApp->createCanvas({200, 100}, false));
+    ASSERT_EQ(mApp->mPaintW, 150);
+    mApp->mGlowIntensity = 1.0f;
+    const int lineX = 50, lineY = 100;
+    mApp->mCanvasFbo.begin(true);
+    ofSetColor(255, 255, 255);
+    ofDrawRectangle(lineX, 0, 1, 150);
+    ofDrawRectangle(0, lineY, 150, 1);
+    mApp->mCanvasFbo.end();
+    const ofPixels sharp = pixelsOf(mApp->mCanvasFbo);
+    // A row and a column away from the crossing, on either line's pixels.
+    const int rowOfVertical = 20, columnOfHorizontal = 120;
+    ASSERT_EQ(litExtent(sharp, rowOfVertical, true), 1);
+    ASSERT_EQ(litExtent(sharp, columnOfHorizontal, false), 1);
+
+    mApp->drawGlow();
+    const ofPixels across = pixelsOf(mApp->mGlowFboX);
+    const ofPixels glow = pixelsOf(mApp->mGlowFboY);
+    const int spreadX = litExtent(across, rowOfVertical, true);
+    EXPECT_GT(spreadX, 3);
+    EXPECT_EQ(litExtent(across, columnOfHorizontal, false), 1) << "the first pass blurs down";
+    EXPECT_EQ(litExtent(glow, rowOfVertical, true), spreadX) << "the second pass blurs across";
+    const int spreadY = litExtent(glow, columnOfHorizontal, false);
+    EXPECT_GE(spreadY, spreadX * 3 / 2) << spreadX << " across, " << spreadY << " down";
+    EXPECT_LE(spreadY, spreadX * 5 / 2) << spreadX << " across, " << spreadY << " down";
+    // The sharp paint is added on top of the blur.
+    EXPECT_EQ(glow.getColor(std::size_t(lineX), std::size_t(rowOfVertical)).r, 255);
+}
+
+// The controls drawn over the scene contrast with the background: the stroke cursor in
+// grey 255 − brightness at alpha 77, the rotation dots and the collapse arrow black over
+// a bright background (brightness above 127) and white over a dark one.
+TEST_F(AppTest, ControlsOverTheSceneContrastWithTheBackground)
+{
+    const struct
+    {
+        ofColor background;
+        int cursorGrey;
+        bool dark;  // black dots and arrow
+    } cases[] = {
+        {ofColor(0, 0, 0), 255, false},       {ofColor(255, 255, 255), 0, true},
+        {ofColor(127, 0, 0), 128, false},     {ofColor(0, 128, 0), 127, true},
+        {ofColor(90, 200, 30), 55, true},     {ofColor(20, 30, 127), 128, false},
+    };
+    const int under = 100;  // grey under the cursor, so that its alpha shows
+    ofFbo target;
+    target.allocate(100, 100, GL_RGBA);
+    PointerEvent press;
+    press.type = PointerEventType::Press;
+    press.x = 50;
+    press.y = 50;
+    press.button = 1;
+    mApp->mStrokeCursor->onPointerEvent(press);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.background.r) << ", " << int(c.background.g) << ", "
+                                          << int(c.background.b));
+        mApp->setBackgroundColor(c.background, false, false, false);
+        const ofColor ink = c.dark ? ofColor(0, 0, 0, 255) : ofColor(255, 255, 255, 255);
+        EXPECT_EQ(mApp->mRotationSlider->getDotColor(), ink);
+        EXPECT_EQ(mApp->mArrowButton->getImageColor(), ink);
+
+        target.begin(true);
+        ofClear(under, under, under, 255);
+        mApp->mStrokeCursor->draw();
+        target.end();
+        const double shown = c.cursorGrey * 77 / 255.0 + under * (1 - 77 / 255.0);
+        const ofColor centre = pixelsOf(target).getColor(50, 50);
+        EXPECT_NEAR(centre.r, shown, 1.0);
+        EXPECT_EQ(centre.r, centre.g);
+        EXPECT_EQ(centre.r, centre.b);
+    }
+}

@@ -1,5 +1,6 @@
 // The widget base: pointer rules, hit rectangles, alpha through parents and dimming.
 
+#include "GUIStyle.h"
 #include "gui.h"
 #include "guitest.h"
 
@@ -180,4 +181,37 @@ TEST(WidgetPrint, NameAndRectangle)
 
     const Widget named(kRect, 0.0, ofColor::black, nullptr, true);
     EXPECT_EQ(named.mName.rfind("Widget_0x", 0), 0u) << named.mName;
+}
+
+// The interface sizes at the usual screen densities: whole parts of 50, 6 and 260 times
+// DPI / 96, where the DPI is the truncated mean of both axes; the drop-down spacing never
+// scales.
+TEST(InterfaceStyle, SizesFollowTheScreenDensity)
+{
+    GUIStyle& style = GUIStyle::Instance();
+    const float scaleBefore = style.mScale;
+    const struct
+    {
+        double dpiX, dpiY;
+        float scale;
+        int button, margin, panel;
+    } cases[] = {
+        {96, 96, 1.0f, 50, 6, 260},
+        {120, 120, 1.25f, 62, 7, 325},
+        {144, 144, 1.5f, 75, 9, 390},
+        {96, 97, 1.0f, 50, 6, 260},
+        {120, 169, 1.5f, 75, 9, 390},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dpiX << " x " << c.dpiY);
+        style.mScale = GUIStyle::scaleForDpi(c.dpiX, c.dpiY);
+        style.recompute();
+        EXPECT_EQ(style.mScale, c.scale);
+        EXPECT_EQ(style.mButtonSize, c.button);
+        EXPECT_EQ(style.mMargin, c.margin);
+        EXPECT_EQ(style.mPanelWidth, c.panel);
+        EXPECT_EQ(style.mDropdownSpacing, 6);
+    }
+    style.mScale = scaleBefore;
+    style.recompute();
 }
