@@ -269,7 +269,8 @@ TEST_F(RunningLoopTest, CollapseArrowFoldsTheControlsAndBringsThemBack)
 // it is less. The speed then decays by a tenth per frame.
 TEST_F(RunningLoopTest, RotationDragGivesTheSceneTheDragsSpeed)
 {
-    const float moves[] = {0, 300, 1};  // the press, a long move, a short one
+    // The press, a move of 16.9 degrees (fast, though less than 30 degrees), a short one.
+    const float moves[] = {0, 100, 1};
     const int settlingFrames = 5;       // the first frames of a program take longer
     int frames = 0;
     std::size_t step = 0;
