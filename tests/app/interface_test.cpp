@@ -165,12 +165,6 @@ struct PanelLayer : WidgetLayer
     using WidgetLayer::mWidgets;
 };
 
-bool encloses(const ofRectangle& outer, const ofRectangle& inner)
-{
-    return outer.getLeft() <= inner.getLeft() && outer.getTop() <= inner.getTop() &&
-           outer.getRight() >= inner.getRight() && outer.getBottom() >= inner.getBottom();
-}
-
 bool isFinite(const ofRectangle& rect)
 {
     return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
