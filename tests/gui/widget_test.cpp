@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <sstream>
 
 using namespace guitest;
@@ -214,4 +216,32 @@ TEST(InterfaceStyle, SizesFollowTheScreenDensity)
     }
     style.mScale = scaleBefore;
     style.recompute();
+}
+
+// The same sizes from the screen itself: a process started on the X server with a screen
+// of 96, 120 or 144 DPI takes its scale from the screen under its window.
+TEST(InterfaceStyle, StartUpTakesTheSizesFromTheScreen)
+{
+    const struct
+    {
+        const char* dpi;
+        const char* sizes;  // scale, button, margin, panel, drop-down spacing
+    } cases[] = {
+        {"96", "1 50 6 260 6"},
+        {"120", "1.25 62 7 325 6"},
+        {"144", "1.5 75 9 390 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("QT_FONT_DPI", c.dpi);
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");  // the X libraries keep memory until exit
+        probe.setProcessEnvironment(environment);
+        probe.start(GUI_STYLE_PROBE, QStringList());
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toStdString(), c.sizes);
+    }
 }
