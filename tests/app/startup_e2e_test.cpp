@@ -16,6 +16,8 @@
 namespace {
 
 const QString kDialogTitle = "Mirovane Projects Path";
+// The default window: its size, centred on the 1920 x 1080 screen.
+const QRect kDefaultWindow(310, 90, 1300, 900);
 
 QString dataFolder()
 {
@@ -65,7 +67,7 @@ TEST(StartupEndToEnd, FirstStartAsksForTheFolderAndKeepsItWithTheWindowGeometry)
     const QString window = app.waitForWindow("");
     ASSERT_FALSE(window.isEmpty());
     // 1300 x 900 centred on the 1920 x 1080 screen.
-    EXPECT_EQ(app.windowGeometry(window), QRect(310, 90, 1300, 900));
+    EXPECT_EQ(app.waitForGeometry(window, kDefaultWindow), kDefaultWindow);
     app.sendKeys(window, {"q"});
     ASSERT_EQ(app.waitForExit(), 0) << app.standardError().toStdString();
 
@@ -91,7 +93,7 @@ TEST(StartupEndToEnd, StoredSettingsPlaceTheWindowWithoutAskingAgain)
     AppDriver app;
     const QString window = app.waitForWindow();
     ASSERT_FALSE(window.isEmpty());
-    EXPECT_EQ(app.windowGeometry(window), QRect(100, 70, 640, 480));
+    EXPECT_EQ(app.waitForGeometry(window, QRect(100, 70, 640, 480)), QRect(100, 70, 640, 480));
     EXPECT_TRUE(xdotool({"search", "--name", kDialogTitle}).isEmpty());
     app.sendKeys(window, {"Escape"});
     EXPECT_EQ(app.waitForExit(), 0);
@@ -106,7 +108,7 @@ TEST(StartupEndToEnd, PositionWithoutYAndDamagedFileUseDefaults)
     const QString window = app.waitForWindow();
     ASSERT_FALSE(window.isEmpty());
     // The size takes its default; x survives and y is 0.
-    EXPECT_EQ(app.windowGeometry(window), QRect(40, 0, 1300, 900));
+    EXPECT_EQ(app.waitForGeometry(window, QRect(40, 0, 1300, 900)), QRect(40, 0, 1300, 900));
     app.sendKeys(window, {"q"});
     EXPECT_EQ(app.waitForExit(), 0);
 }
@@ -169,6 +171,8 @@ namespace {
 
 // Starts the program on the settings file as it is and quits it; returns the exit code.
 // With askedForFolder, the projects-folder dialog must come first, and is cancelled.
+// With geometry, the window's place is read once it has become the default window's
+// (or when the time for that is up).
 int startAndQuit(bool askedForFolder, QRect* geometry = nullptr)
 {
     AppDriver app;
@@ -182,7 +186,7 @@ int startAndQuit(bool askedForFolder, QRect* geometry = nullptr)
     if (window.isEmpty())
         return -2;
     if (geometry)
-        *geometry = app.windowGeometry(window);
+        *geometry = app.waitForGeometry(window, kDefaultWindow);
     app.sendKeys(window, {"q"});
     return app.waitForExit();
 }
@@ -194,8 +198,7 @@ void startWithWindowValues(const std::vector<QByteArray>& windows)
                       values + "</window>\n");
         QRect geometry;
         EXPECT_EQ(startAndQuit(false, &geometry), 0) << values.toStdString();
-        // The default size, centred on the 1920 x 1080 screen, in a window.
-        EXPECT_EQ(geometry, QRect(310, 90, 1300, 900)) << values.toStdString();
+        EXPECT_EQ(geometry, kDefaultWindow) << values.toStdString();
     }
 }
 

@@ -93,6 +93,18 @@ QRect AppDriver::windowGeometry(const QString& windowId)
     return QRect(x, y, width, height);
 }
 
+QRect AppDriver::waitForGeometry(const QString& windowId, const QRect& expected, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QRect geometry = windowGeometry(windowId);
+    while (geometry != expected && timer.elapsed() < timeoutMs && isRunning()) {
+        QThread::msleep(50);
+        geometry = windowGeometry(windowId);
+    }
+    return geometry;
+}
+
 void AppDriver::click(const QString& windowId, int x, int y)
 {
     xdotool({"mousemove", "--window", windowId, QString::number(x), QString::number(y)});

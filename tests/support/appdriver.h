@@ -26,6 +26,10 @@ public:
     void sendKeys(const QString& windowId, const QStringList& keys);
     // The window's place and size on the screen.
     QRect windowGeometry(const QString& windowId);
+    // The window shows before the program has placed and sized it, so a test that expects
+    // a place waits for it; returns the last geometry read (the expected one, or what the
+    // window still has when the time is up).
+    QRect waitForGeometry(const QString& windowId, const QRect& expected, int timeoutMs = 10000);
     // A left click at a point of the window.
     void click(const QString& windowId, int x, int y);
     // Presses the left button at the first point, moves through the others and releases
