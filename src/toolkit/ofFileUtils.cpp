@@ -126,13 +126,13 @@ bool writeAll(int descriptor, const char* data, std::size_t size)
     return true;
 }
 
-// Writes the content into the open new file, giving it the permissions of the file it
-// will replace, and closes it; the content is on the disk before the rename can show it.
-bool fillNewFile(int descriptor, const fs::path& destination, const char* data, std::size_t size)
+// Gives the new file the permissions of the file it will replace, and closes it; the
+// content is on the disk before the rename can show it.
+bool finishNewFile(int descriptor, const fs::path& destination)
 {
     struct stat old;
     bool ok = ::stat(destination.c_str(), &old) != 0 || ::fchmod(descriptor, old.st_mode & 07777) == 0;
-    ok = ok && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
+    ok = ok && ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && ok;
 }
 
@@ -206,22 +206,67 @@ bool ofFile::isReplaceable(const std::string& path, bool relativeToData)
 
 bool ofFile::writeAtomically(const std::string& path, const char* data, std::size_t size, bool relativeToData)
 {
-    const fs::path destination = toPath(resolvedPath(path, relativeToData));
-    if (!isReplaceable(destination.u8string(), false)) {
-        ofLogError("ofFile") << "writeAtomically(): not a regular file: " << destination.u8string();
-        return false;
+    ofAtomicFile file(path, relativeToData);
+    return file.isOpen() && file.write(data, size) && file.commit();
+}
+
+// ---------------------------------------------------------------------------------------
+// ofAtomicFile
+
+ofAtomicFile::ofAtomicFile(const std::string& path, bool relativeToData)
+    : mDestination(resolvedPath(path, relativeToData))
+{
+    if (!ofFile::isReplaceable(mDestination, false)) {
+        ofLogError("ofFile") << "writeAtomically(): not a regular file: " << mDestination;
+        return;
     }
     fs::path temporary;
-    const int descriptor = createFreeSibling(destination, temporary);
-    if (descriptor < 0) {
-        ofLogError("ofFile") << "writeAtomically(): cannot create a file beside " << destination.u8string();
-        return false;
+    mDescriptor = createFreeSibling(toPath(mDestination), temporary);
+    if (mDescriptor < 0) {
+        ofLogError("ofFile") << "writeAtomically(): cannot create a file beside " << mDestination;
+        return;
     }
-    if (fillNewFile(descriptor, destination, data, size) && ::rename(temporary.c_str(), destination.c_str()) == 0)
+    mTemporary = temporary.u8string();
+}
+
+ofAtomicFile::~ofAtomicFile()
+{
+    discard();
+}
+
+bool ofAtomicFile::write(const char* data, std::size_t size)
+{
+    if (!isOpen())
+        return false;
+    mWriteFailed = mWriteFailed || !writeAll(mDescriptor, data, size);
+    return !mWriteFailed;
+}
+
+bool ofAtomicFile::commit()
+{
+    if (!isOpen())
+        return false;
+    const int descriptor = mDescriptor;
+    mDescriptor = -1;
+    const fs::path destination = toPath(mDestination);
+    if (finishNewFile(descriptor, destination) && !mWriteFailed &&
+        ::rename(toPath(mTemporary).c_str(), destination.c_str()) == 0) {
+        mTemporary.clear();
         return true;
-    ofLogError("ofFile") << "writeAtomically(): cannot write " << destination.u8string();
-    ::unlink(temporary.c_str());
+    }
+    ofLogError("ofFile") << "writeAtomically(): cannot write " << mDestination;
+    discard();
     return false;
+}
+
+void ofAtomicFile::discard()
+{
+    if (mDescriptor >= 0)
+        ::close(mDescriptor);
+    mDescriptor = -1;
+    if (!mTemporary.empty())
+        ::unlink(toPath(mTemporary).c_str());
+    mTemporary.clear();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -50,6 +50,38 @@ private:
     std::string mPath;
 };
 
+// A file written part by part beside its path and put in the path's place by commit(), as
+// ofFile::writeAtomically does with one buffer: the path holds either the old or the whole
+// new content at any moment. Without a successful commit the new file is removed.
+//
+//     ofAtomicFile file(path, false);
+//     bool saved = file.isOpen() && file.write(head.data(), head.size()) && file.commit();
+class ofAtomicFile
+{
+public:
+    // Creates the new file; refused (isOpen() false) when the path is not replaceable
+    // (ofFile::isReplaceable) or nothing can be created beside it.
+    explicit ofAtomicFile(const std::string& path, bool relativeToData = true);
+    ~ofAtomicFile();
+    ofAtomicFile(const ofAtomicFile&) = delete;
+    ofAtomicFile& operator=(const ofAtomicFile&) = delete;
+
+    bool isOpen() const { return mDescriptor >= 0; }
+    // Appends the bytes; false when the file is not open or the write fails.
+    bool write(const char* data, std::size_t size);
+    // Gives the new file the permissions of the file it replaces, puts it on the disk and
+    // renames it over the path. False after any failure since the file was opened.
+    bool commit();
+
+private:
+    void discard();
+
+    std::string mDestination;
+    std::string mTemporary;
+    int mDescriptor = -1;
+    bool mWriteFailed = false;
+};
+
 class ofDirectory
 {
 public:

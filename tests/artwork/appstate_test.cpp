@@ -349,12 +349,16 @@ TEST(Preferences, LoadingPrintsTheSummaryAndSavingFailuresAreReported)
     printAppStateLoadSummary(68);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "App state loading finished with 68 errors.\n");
 
-    // A folder where the file should be, and a folder that does not exist.
+    // A folder where the file should be, and a folder that does not exist. The version
+    // notice comes between the values and the version line, so a file that never opened
+    // gives none.
     QDir().mkpath(QString::fromStdString(preferencesPath()));
     for (const std::string& path : {preferencesPath(), prefsFolder() + "/missing/preferences.txt"}) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(saveAppStateFile(path, firstRunState()));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("error saving app state\n"), std::string::npos);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("error saving app state\n"), std::string::npos);
+        EXPECT_EQ(printed.find("save app_version:"), std::string::npos) << printed;
     }
 }
 

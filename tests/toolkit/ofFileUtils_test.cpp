@@ -172,3 +172,37 @@ TEST(File, RemovesFilesOnly)
     EXPECT_FALSE(ofFile::removeFile(home() + "/Gallery", false));
     EXPECT_TRUE(QFileInfo(qt(home() + "/Gallery")).isDir());
 }
+
+TEST(AtomicFile, ThePathShowsTheOldContentUntilTheCommit)
+{
+    const std::string path = home() + "/state.txt";
+    writeFile(path, "old");
+    const auto folderEntries = [] { return QDir(testenv::homePath()).entryList(QDir::Files | QDir::Hidden); };
+    {
+        ofAtomicFile file(path, false);
+        ASSERT_TRUE(file.isOpen());
+        EXPECT_TRUE(file.write("new ", 4));
+        EXPECT_EQ(readFile(path), "old");
+        EXPECT_TRUE(file.write("content", 7));
+        EXPECT_TRUE(file.commit());
+    }
+    EXPECT_EQ(readFile(path), "new content");
+    EXPECT_EQ(folderEntries(), QStringList{"state.txt"});
+
+    // Given up without a commit: the old content stays and the new file goes.
+    {
+        ofAtomicFile file(path, false);
+        ASSERT_TRUE(file.write("half", 4));
+    }
+    EXPECT_EQ(readFile(path), "new content");
+    EXPECT_EQ(folderEntries(), QStringList{"state.txt"});
+
+    // A folder in the file's place, or a missing folder: nothing is opened.
+    ASSERT_TRUE(QDir().mkpath(qt(home() + "/folder")));
+    for (const std::string& refused : {home() + "/folder", home() + "/missing/state.txt"}) {
+        ofAtomicFile file(refused, false);
+        EXPECT_FALSE(file.isOpen()) << refused;
+        EXPECT_FALSE(file.write("x", 1));
+        EXPECT_FALSE(file.commit());
+    }
+}

@@ -220,7 +220,10 @@ std::string appStateVersion()
     return detail::ApplicationInfo::Instance().GetVersionString().toStdString();
 }
 
-std::string formatAppState(const AppState& state)
+namespace {
+
+// Lines 1 to 22 of the file: everything but the version.
+std::string formatAppStateValues(const AppState& state)
 {
     std::ostringstream out = classicStream();
     const auto writeTriple = [&out](const ColorTriple& triple) {
@@ -245,8 +248,19 @@ std::string formatAppState(const AppState& state)
             out << values[i] << ' ';
         out << '\n';
     }
-    out << appStateVersion() << '\n';
     return out.str();
+}
+
+std::string versionLine()
+{
+    return appStateVersion() + '\n';
+}
+
+} // namespace
+
+std::string formatAppState(const AppState& state)
+{
+    return formatAppStateValues(state) + versionLine();
 }
 
 AppStateLoadResult parseAppState(const std::string& text, AppState& state, const AppStateLimits& limits)
@@ -318,10 +332,16 @@ AppStateLoadResult parseAppState(const std::string& text, AppState& state, const
 bool saveAppStateFile(const std::string& path, const AppState& state)
 {
     try {
-        const std::string text = formatAppState(state);
-        ofLogNotice() << "save app_version:" << appStateVersion();
-        if (writeFileAtomically(path, text))
-            return true;
+        // The values, the notice, then the version: the notice says that the file is open
+        // and its values are written. The path shows the new file once it is complete.
+        ofAtomicFile file(path, false);
+        const std::string values = formatAppStateValues(state);
+        if (file.isOpen() && file.write(values.data(), values.size())) {
+            ofLogNotice() << "save app_version:" << appStateVersion();
+            const std::string version = versionLine();
+            if (file.write(version.data(), version.size()) && file.commit())
+                return true;
+        }
     } catch (const std::exception&) {
     }
     std::cout << "error saving app state" << std::endl;
