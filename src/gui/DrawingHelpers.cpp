@@ -15,6 +15,15 @@ std::map<int, ofImage>& spriteCache()
     return cache;
 }
 
+// The image's texture, uploaded again from its pixels when it was made in an OpenGL
+// context that is gone: images kept in statics outlive the window they were drawn in.
+const ofTexture& textureInCurrentContext(ofImage& image)
+{
+    if (image.isAllocated() && image.isUsingTexture() && !image.getTexture().isFromCurrentContext())
+        image.update();
+    return image.getTexture();
+}
+
 } // namespace
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
@@ -94,10 +103,10 @@ void drawCircleSprite(float cx, float cy, float w, float h)
             resized.resize(iw, ih);
             copy = cache.emplace(iw, std::move(resized)).first;
         }
-        drawTexturedQuad(copy->second.getTexture(), left, top, w, h, 0.0f);
+        drawTexturedQuad(textureInCurrentContext(copy->second), left, top, w, h, 0.0f);
         return;
     }
-    drawTexturedQuad(sprite.getTexture(), left, top, w, h, 0.0f);
+    drawTexturedQuad(textureInCurrentContext(sprite), left, top, w, h, 0.0f);
 }
 
 void drawSpriteCircle(float x, float y, float r) { drawCircleSprite(x, y, 2.0f * r, 2.0f * r); }

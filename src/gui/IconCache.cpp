@@ -63,7 +63,8 @@ ofTexture& getIconTexture(const std::string& path, float width, float height)
     const IconSizeKey key = makeIconSizeKey(width, height);
     std::map<IconSizeKey, ofTexture>& textures = iconTextures()[path];
     const auto cached = textures.find(key);
-    if (cached != textures.end())
+    // A texture made in an OpenGL context that is gone is loaded again, in this one.
+    if (cached != textures.end() && (!cached->second.isAllocated() || cached->second.isFromCurrentContext()))
         return cached->second;
 
     ofImage image = loadIconPixels(path);

@@ -120,8 +120,8 @@ void ofTexture::loadData(const ofPixels& pixels)
         return;
     }
     const ofTextureData& data = getTextureData();
-    if (!isAllocated() || data.width != int(pixels.getWidth()) || data.height != int(pixels.getHeight()) ||
-        data.glInternalFormat != format)
+    if (!isFromCurrentContext() || data.width != int(pixels.getWidth()) ||
+        data.height != int(pixels.getHeight()) || data.glInternalFormat != format)
         allocate(pixels);
     if (isAllocated())
         upload(pixels.getData(), channels);
@@ -140,6 +140,11 @@ void ofTexture::upload(const unsigned char* data, int channels)
 }
 
 bool ofTexture::isAllocated() const { return mHandle != nullptr; }
+
+bool ofTexture::isFromCurrentContext() const
+{
+    return mHandle && ofGLRenderer::instance().isCurrentGeneration(mHandle->generation);
+}
 
 void ofTexture::clear() { mHandle.reset(); }
 

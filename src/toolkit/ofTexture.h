@@ -39,6 +39,9 @@ public:
     void loadData(const ofPixels& pixels);
 
     bool isAllocated() const;
+    // Whether the texture was made in the OpenGL context that is current now. A texture
+    // kept past its context (in a cache that outlives a window) names nothing in a new one.
+    bool isFromCurrentContext() const;
     void clear();
 
     float getWidth() const;

@@ -159,6 +159,31 @@ TEST_F(DrawingTest, CircleSpriteDrawsFilledEllipses)
     circleSprite().clear();
 }
 
+// Sprites and icons are cached for the whole process, while each window of the process has
+// a context of its own: what was cached in a closed window draws again in a new one.
+TEST_F(DrawingTest, SpritesAndIconsCachedInAClosedWindowDrawInANewOne)
+{
+    circleSprite().setFromPixels(discPixels(64));
+    const std::string icon = writeImage("icon.png", 16, 16, ofColor(255, 0, 0));
+    const auto draw = [&] {
+        buildUnitQuad(sharedUnitPlane());
+        drawSpriteCircle(16, 32, 10);  // a resized copy of the sprite
+        drawSpriteCircle(48, 32, 40);  // the sprite itself, not enlarged
+        drawTexturedQuad(getIconTexture(icon, 16, 16), 40, 4, 16, 16, 0.0f);
+    };
+    for (int window = 0; window < 2; ++window) {
+        if (window == 1) {
+            mWindow.reset();
+            SetUp();
+        }
+        const ofPixels pixels = render(draw);
+        EXPECT_EQ(pixels.getColor(16, 32), ofColor(255, 255, 255)) << "window " << window;
+        EXPECT_EQ(pixels.getColor(48, 40), ofColor(255, 255, 255)) << "window " << window;
+        EXPECT_TRUE(isRed(pixels, 48, 12)) << "window " << window;
+    }
+    circleSprite().clear();
+}
+
 TEST_F(DrawingTest, TexturedQuadTurnsAboutItsCorner)
 {
     buildUnitQuad(sharedUnitPlane());

@@ -4,6 +4,7 @@
 #include "of3dPrimitive.h"
 #include "ofAppGLFWWindow.h"
 #include "ofFbo.h"
+#include "ofGLRenderer.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
 #include "ofShader.h"
@@ -360,6 +361,33 @@ TEST_F(GraphicsTest, ObjectsOutlivingTheirContextNeverTouchANewOne)
     old.reset();                    // must not delete the new texture
     oldBuffer.reset();
     expectQuadrants(render([&] { current.draw(0, 0, 32, 32); }, 32, 32), 32);
+}
+
+TEST_F(GraphicsTest, ATextureFromAContextThatIsGoneIsUploadedAgainNotIntoItsOldName)
+{
+    ofTexture kept;
+    kept.loadData(quadrants());
+    EXPECT_TRUE(kept.isFromCurrentContext());
+
+    TearDown();
+    SetUp();
+    EXPECT_FALSE(kept.isFromCurrentContext());
+    kept.loadData(quadrants());
+    EXPECT_TRUE(kept.isFromCurrentContext());
+    expectQuadrants(render([&] { kept.draw(0, 0, 32, 32); }, 32, 32), 32);
+}
+
+// The program makes its window through the runner, which keeps it for the main loop: a
+// second window made in the same process must find its own context alive and current.
+TEST(WindowRunner, AWindowMadeAfterAnotherHasALiveCurrentContext)
+{
+    auto first = ofCreateWindow(gltest::hiddenWindowSettings());
+    first.reset();  // the runner still holds it
+    auto second = ofCreateWindow(gltest::hiddenWindowSettings());
+    EXPECT_TRUE(ofGLRenderer::instance().hasContext());
+    ofFbo buffer;
+    buffer.allocate(8, 8);
+    EXPECT_TRUE(buffer.isAllocated());
 }
 
 TEST_F(GraphicsTest, FrameBuffersBeyondTheLimitsFailWithBadAlloc)
