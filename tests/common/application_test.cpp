@@ -94,6 +94,13 @@ void raiseDuringDelivery(std::function<void()> raise)
     QCoreApplication::sendEvent(&raiser, &event);
 }
 
+// The first pointer movement is recorded once per process: a case that watches for it
+// starts from an application that has seen none, whatever the cases before it sent.
+void forgetFirstInput()
+{
+    *app().firstInput = Mouse::Timestamp();
+}
+
 } // namespace
 
 TEST(ApplicationClass, UserInputEventsExcludeTheWheel)
@@ -144,6 +151,7 @@ TEST(ApplicationClass, BlockedUserInputIsSwallowedButTheWheelGoesThrough)
 
 TEST(ApplicationClass, OnlyTheFirstPointerMovementIsRecorded)
 {
+    forgetFirstInput();
     EventLog widget;
     EXPECT_EQ(app().firstInput->eventTime, 0u);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
@@ -169,6 +177,7 @@ TEST(ApplicationClass, OnlyTheFirstPointerMovementIsRecorded)
 
 TEST(ApplicationClass, AFirstTabletMovementIsRecordedAsTablet)
 {
+    forgetFirstInput();
     EventLog widget;
     QTabletEvent move(QEvent::TabletMove, QPointF(1, 1), QPointF(1, 1), QTabletEvent::Stylus, QTabletEvent::Pen,
                       0.5, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::NoButton, Qt::NoButton);

@@ -12,7 +12,13 @@
 
 int main(int argc, char** argv)
 {
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";  // as in the common test entry
+    ::testing::InitGoogleTest(&argc, argv);
+    if (testenv::onlyListingTests())
+        return RUN_ALL_TESTS();
+
     ofKeepWorkingMemoryBetweenFrames();
+    testenv::keepOpenGLDriverLoaded();
     testenv::TemporaryHome home;
     QCoreApplication::setOrganizationName("Tallowgate");
     QCoreApplication::setApplicationName("Mirovane");
@@ -20,6 +26,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Application application(argc, argv);
 
-    ::testing::InitGoogleTest(&argc, argv);
+    testenv::isolateEachTest(home);
     return RUN_ALL_TESTS();
 }

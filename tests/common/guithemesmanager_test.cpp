@@ -1,6 +1,7 @@
 #include "application.h"
 #include "guithemesmanager.h"
 #include "testenv.h"
+#include "themeguard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ QString cachedPathOf(const QString& style)
 
 TEST(GUIThemesManager, SignalsOnlyForChangesOrForcedRepeats)
 {
+    const ThemeGuard restoreTheme;
     GUIThemesManager& themes = GUIThemesManager::Instance();
     QSignalSpy changed(&themes, &GUIThemesManager::ThemeChanged);
     QSignalSpy forced(&themes, &GUIThemesManager::ThemeForceSet);
@@ -71,6 +73,7 @@ TEST(GUIThemesManager, SignalsOnlyForChangesOrForcedRepeats)
 
 TEST(GUIThemesManager, NamesAndImageFolders)
 {
+    const ThemeGuard restoreTheme;
     GUIThemesManager& themes = GUIThemesManager::Instance();
     const QString images = Application::GetDataLocation() + "/Themes/Images/";
 
@@ -87,7 +90,6 @@ TEST(GUIThemesManager, NamesAndImageFolders)
     themes.SetTheme(GUIThemesManager::Theme(7), false);
     EXPECT_EQ(themes.GetThemeName(), "");
     EXPECT_EQ(themes.GetThemeFolderName(), "");
-    themes.SetTheme(GUIThemesManager::CLASSIC, false);
 }
 
 // A listener that lives in another thread, connected by signature text.
@@ -108,6 +110,7 @@ public slots:
 
 TEST(GUIThemesManager, ThemeReachesReceiversInOtherThreads)
 {
+    const ThemeGuard restoreTheme;
     QThread worker;
     ThemeListener listener;
     listener.moveToThread(&worker);

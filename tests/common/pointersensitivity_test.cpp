@@ -36,10 +36,22 @@ void activateAndMove(PointerSensitivity& sensitivity, QPoint activation, int dx,
     sensitivity.Move(anchor.x() + dx, anchor.y() + dy);
 }
 
+// The DPI is one value for the whole process: a case that changes it puts it back when it
+// ends, so later cases of the same program start on the screen's own.
+class DpiGuard
+{
+public:
+    ~DpiGuard() { DpiManager::Instance().SetDpi(mDpi); }
+
+private:
+    float mDpi = DpiManager::Instance().Dpi();
+};
+
 } // namespace
 
 TEST(PointerSensitivity, DeadZoneScalesWithTheDpi)
 {
+    const DpiGuard restoreDpi;
     EXPECT_FALSE(dragThrough({{3, 4}})->IsActive());  // distance 5
     EXPECT_TRUE(dragThrough({{0, 6}})->IsActive());
 
@@ -127,6 +139,7 @@ TEST(PointerSensitivity, PixelsPerStepFromTheStoredSensitivity)
         EXPECT_EQ(sensitivity.PixelsPerStep(), c.tabletPixels) << c.tablet.toString().toStdString();
     }
 
+    const DpiGuard restoreDpi;
     DpiManager::Instance().SetDpi(192);
     Settings().clear();
     EXPECT_EQ(PointerSensitivity().PixelsPerStep(), 20);

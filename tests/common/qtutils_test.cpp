@@ -2,6 +2,7 @@
 #include "qtutils.h"
 #include "spinbox.h"
 #include "testenv.h"
+#include "themeguard.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,7 @@ TEST(IconLooks, GeneratesDisabledAndSelectedLooks)
 
 TEST(IconLooks, ButtonIconsFollowTheTheme)
 {
+    const ThemeGuard restoreTheme;
     QPushButton button;
     QPixmap pixmap(16, 16);
     pixmap.fill(QColor(0, 0, 0));
@@ -292,7 +294,6 @@ TEST(IconLooks, ButtonIconsFollowTheTheme)
     button.setProperty("gui_theme", GUIThemesManager::CLASSIC);
     EXPECT_TRUE(updateGeneratedButtonIcon(&button, true));  // regenerated, inverted
     EXPECT_EQ(button.icon().pixmap(16).toImage().pixelColor(2, 2), QColor(255, 255, 255));
-    GUIThemesManager::Instance().SetTheme(GUIThemesManager::CLASSIC, false);
 }
 
 TEST(WidgetHelpers, RangeSetters)

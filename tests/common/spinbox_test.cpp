@@ -1,5 +1,6 @@
 #include "guithemesmanager.h"
 #include "spinbox.h"
+#include "themeguard.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,7 @@ TEST(SpinboxValueBar, StyleSheetShowsTheValue)
 
 TEST(SpinboxValueBar, FollowsTheThemeAndKeepsOtherRules)
 {
+    const ThemeGuard restoreTheme;
     Spinbox box(nullptr, SpinboxDragMode::STEPS);
     box.setRange(0, 100);
     box.setValue(50);

@@ -1,6 +1,6 @@
-// Entry of every test program. Each test runs in its own process (ctest runs the cases
-// one by one) with its own temporary HOME and XDG folders, so no test sees the real
-// per-user data or another test's files.
+// Entry of every test program. Each test case starts on an empty temporary HOME with its
+// XDG folders, whether ctest runs it in a process of its own or the program runs whole, so
+// no test sees the real per-user data or another test's files.
 
 #include "ofHeap.h"
 #include "productversion.h"
@@ -11,32 +11,18 @@
 #include <QApplication>
 #include <QLocale>
 
-#include <dlfcn.h>
-
-namespace {
-
-// Mesa unloads its software driver when the last OpenGL window closes; the leak checker
-// at exit can then no longer name the driver's own allocations (tests/lsan.supp lists
-// the driver). Loading it once more, never to be unloaded, keeps its name known.
-void keepOpenGLDriverLoaded()
-{
-    const char* const candidates[] = {
-        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-        "/usr/lib/i386-linux-gnu/dri/swrast_dri.so",
-        "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
-    };
-    for (const char* path : candidates) {
-        if (dlopen(path, RTLD_LAZY | RTLD_NODELETE))
-            return;
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
+    // A death test starts this program afresh: a copy of a process in which earlier cases
+    // started threads can hang, and would carry their state.
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    ::testing::InitGoogleTest(&argc, argv);
+    // ctest lists the cases when it reads the test list: no display is needed for that.
+    if (testenv::onlyListingTests())
+        return RUN_ALL_TESTS();
+
     ofKeepWorkingMemoryBetweenFrames();
-    keepOpenGLDriverLoaded();
+    testenv::keepOpenGLDriverLoaded();
     testenv::TemporaryHome home;
     QCoreApplication::setOrganizationName("Tallowgate");
     QCoreApplication::setApplicationName("Mirovane");
@@ -44,6 +30,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
 
-    ::testing::InitGoogleTest(&argc, argv);
+    testenv::isolateEachTest(home);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-// Shared helpers of the tests: the temporary per-user folders and small file helpers.
+// Shared helpers of the tests: the temporary per-user folders, the per-test environment
+// and small file helpers.
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <map>
+#include <string>
 
 namespace testenv {
 
@@ -14,10 +18,40 @@ class TemporaryHome
 public:
     TemporaryHome();
     QString path() const { return mDir.path(); }
+    // Removes everything in the folder, leaving it as it was made.
+    void empty();
 
 private:
+    void makeFolders();
+
     QTemporaryDir mDir;
 };
+
+// The process's environment variables as they were when the object was made; restore()
+// puts them back, removing those added since.
+class EnvironmentSnapshot
+{
+public:
+    EnvironmentSnapshot();
+    void restore() const;
+
+private:
+    std::map<std::string, std::string> mVariables;
+};
+
+// After each test case, empties the temporary HOME and puts the process's environment back
+// as it was before the case, so that a program run whole behaves as each case run alone.
+// Call after InitGoogleTest.
+void isolateEachTest(TemporaryHome& home);
+
+// True when the program was asked only to list its tests: no application object, display
+// or OpenGL is needed for that. Call after InitGoogleTest.
+bool onlyListingTests();
+
+// Mesa unloads its software driver when the last OpenGL window closes; the leak checker
+// at exit can then no longer name the driver's own allocations (tests/lsan.supp lists
+// the driver). Loading it once more, never to be unloaded, keeps its name known.
+void keepOpenGLDriverLoaded();
 
 // The HOME folder of this test process.
 QString homePath();
