@@ -339,7 +339,11 @@ void GUIManager::update()
 
 void GUIManager::updateAnimations()
 {
-    const double frameTime = ofGetLastFrameTime();
+    updateAnimations(ofGetLastFrameTime());
+}
+
+void GUIManager::updateAnimations(double frameTime)
+{
     std::size_t i = 0;
     while (i < mAnimations.size()) {
         // Held here: a callback may drop the other references to it.

@@ -279,6 +279,8 @@ public:
     void update();
     // Advances every running animation by the last frame time; finished ones leave the list.
     void updateAnimations();
+    // The same, advanced by the given time in place of the last frame's.
+    void updateAnimations(double seconds);
     void draw();
     // Offers the event to every visible layer, topmost first; returns its consumed flag.
     bool onPointerEvent(PointerEvent& event);

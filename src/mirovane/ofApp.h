@@ -40,6 +40,7 @@
 #include <functional>
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -374,6 +375,8 @@ protected:
     // A new artwork whose file could not be made yet: the first save makes one, under
     // a name that is free at that moment.
     bool mArtworkNeedsFile = false;
+    // The clock that new artworks are named by; tests set one that stands still.
+    std::function<std::time_t()> mArtworkClock = [] { return std::time(nullptr); };
     // A quit was held because the painting could not be saved; the next quit ends the
     // program whatever the save gives. A successful save clears it.
     bool mQuitHeld = false;

@@ -170,7 +170,7 @@ void ofApp::createNewArtwork(const tg::Size& size)
     // Named by the local time. The empty file is made at once, so that the name is this
     // artwork's: a second artwork within the same second, in this window or another one,
     // takes the next number. The painting is written by the next save.
-    const std::string stamp = ofGetTimestampString("%Y%m%d-%H%M%S");
+    const std::string stamp = ofGetTimestampString("%Y%m%d-%H%M%S", mArtworkClock());
     remakeFolderOf(mGalleryFolder + "/" + stamp);
     const std::string reserved = reserveArtworkFile(mGalleryFolder, stamp);
     mArtworkNeedsFile = reserved.empty();

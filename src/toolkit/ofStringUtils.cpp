@@ -50,11 +50,15 @@ bool ofToBool(const std::string& text)
 
 std::string ofGetTimestampString(const std::string& format)
 {
+    return ofGetTimestampString(format, std::time(nullptr));
+}
+
+std::string ofGetTimestampString(const std::string& format, std::time_t time)
+{
     if (format.empty())
         return std::string();
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local))
+    if (time == static_cast<std::time_t>(-1) || !localtime_r(&time, &local))
         return std::string();
 
     // strftime answers 0 both for a buffer that is too small and for an empty result, so

@@ -4,6 +4,7 @@
 // as text, and the local time as text. Reading and writing use the classic "C" rules
 // whatever the user's locale, so a file written on one machine reads the same on another.
 
+#include <ctime>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -35,3 +36,5 @@ std::string ofToString(const T& value)
 // The current local time written with strftime's codes ("%Y%m%d-%H%M%S" gives
 // "20240131-174502"). Empty when the local time is not known.
 std::string ofGetTimestampString(const std::string& format);
+// The same for a given moment, as a local time.
+std::string ofGetTimestampString(const std::string& format, std::time_t time);

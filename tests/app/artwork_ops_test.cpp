@@ -36,6 +36,7 @@ public:
     using ofApp::mAng2;
     using ofApp::mAng3;
     using ofApp::mAppStateLoaded;
+    using ofApp::mArtworkClock;
     using ofApp::mArtworkPath;
     using ofApp::mArtworkSavedForQuit;
     using ofApp::mQuitHeld;
@@ -61,6 +62,7 @@ public:
     using ofApp::mGalleryFolder;
     using ofApp::mGlowIntensity;
     using ofApp::mGlowSlider;
+    using ofApp::mGUIManager;
     using ofApp::mHelpAnimation;
     using ofApp::mHelpLayer;
     using ofApp::mIsPaused;
@@ -107,15 +109,17 @@ public:
     }
 };
 
-// A step that waits the given seconds of loop time from its first frame.
-std::function<bool()> waitSeconds(double seconds)
+// A step that waits until the condition holds.
+std::function<bool()> until(std::function<bool()> condition)
 {
-    auto start = std::make_shared<double>(-1.0);
-    return [start, seconds] {
-        if (*start < 0.0)
-            *start = ofGetElapsedTimef();
-        return ofGetElapsedTimef() - *start >= seconds;
-    };
+    return condition;
+}
+
+// A step that lets the given number of frames pass.
+std::function<bool()> frames(int count)
+{
+    auto left = std::make_shared<int>(count);
+    return [left] { return --*left < 0; };
 }
 
 // A step that runs once.
@@ -223,13 +227,12 @@ TEST_F(ArtworkOps, NewArtworksAreNamedByTheTimeAndWrittenByTheNextSave)
     EXPECT_TRUE(mApp->saveCurrentArtwork());
     EXPECT_EQ(QDir(QString::fromStdString(mApp->mGalleryFolder)).entryList({"*.mrv"}), before);
 
-    // Files already named for this second and the next two minutes: the new artwork must
-    // not take any of those names, whichever second it is made in on a busy machine.
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int second = 0; second < 120; ++second) {
-        const QString name = now.addSecs(second).toString("yyyyMMdd-HHmmss") + ".mrv";
-        ASSERT_TRUE(testenv::writeFile(QString::fromStdString(galleryFile(name.toStdString())), "older artwork"));
-    }
+    // The clock stands at 31 January 2024, 17:45:02 local time, and a file already has
+    // that second's name.
+    const QDateTime now(QDate(2024, 1, 31), QTime(17, 45, 2));
+    mApp->mArtworkClock = [&] { return std::time_t(now.toSecsSinceEpoch()); };
+    const std::string taken = galleryFile("20240131-174502.mrv");
+    ASSERT_TRUE(testenv::writeFile(QString::fromStdString(taken), "older artwork"));
 
     mApp->createNewArtwork({1920, 1080});
     EXPECT_EQ(mApp->mCanvasW, 1920);
@@ -237,9 +240,7 @@ TEST_F(ArtworkOps, NewArtworksAreNamedByTheTimeAndWrittenByTheNextSave)
     EXPECT_EQ(mApp->mPaintW, 1620);
     EXPECT_EQ(mApp->mArtworkVersion, 0);
     const std::string first = mApp->mArtworkPath;
-    EXPECT_TRUE(QRegExp(QString::fromStdString(mApp->mGalleryFolder) + "/\\d{8}-\\d{6}_2\\.mrv")
-                    .exactMatch(QString::fromStdString(first)))
-        << first;
+    EXPECT_EQ(first, mApp->mGalleryFolder + "/20240131-174502_2.mrv");
     // The name is taken at once by an empty file; the painting comes with the first save.
     EXPECT_EQ(bytesOf(first), QByteArray()) << "written before the first save";
 
@@ -250,15 +251,13 @@ TEST_F(ArtworkOps, NewArtworksAreNamedByTheTimeAndWrittenByTheNextSave)
     EXPECT_EQ(saved.info.height, 1080);
     EXPECT_EQ(saved.canvas->getWidth(), 1620u);
 
-    // A second one at once gets its own name; the first file stays.
+    // A second one in the same second gets the next number; the first file stays.
     mApp->createNewArtwork({1080, 1920});
-    EXPECT_NE(mApp->mArtworkPath, first);
+    EXPECT_EQ(mApp->mArtworkPath, mApp->mGalleryFolder + "/20240131-174502_3.mrv");
     EXPECT_EQ(mApp->mCanvasW, 1080);
     ASSERT_TRUE(mApp->saveCurrentArtwork());
     EXPECT_EQ(loadArtworkFile(first, 0).info.width, 1920);
-    EXPECT_EQ(testenv::readFile(QString::fromStdString(galleryFile(now.toString("yyyyMMdd-HHmmss").toStdString() +
-                                                                   ".mrv"))),
-              "older artwork");
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(taken)), "older artwork");
 
     // A size that cannot be made says so and gives the previous size back, empty.
     mApp->createNewArtwork({100000, 100});
@@ -376,7 +375,6 @@ TEST_F(ArtworkOps, FailedOpensAndSavesKeepThePreviousArtworkAndItsFile)
     std::string previous;
     QByteArray previousBytes;
     ofPixels previousCanvas;
-    bool hiddenWhilePainting = false;
     const auto checkNothingChanged = [&](const std::string& damaged) {
         EXPECT_EQ(mApp->mToast->getText(), "Can't open artwork") << damaged;
         EXPECT_EQ(mApp->mArtworkPath, previous) << damaged;
@@ -394,9 +392,8 @@ TEST_F(ArtworkOps, FailedOpensAndSavesKeepThePreviousArtworkAndItsFile)
             previousBytes = bytesOf(previous);
             previousCanvas = pixelsOf(mApp->mCanvasFbo);
         }),
-        waitSeconds(0.5),
+        until([&] { return !mApp->isGalleryShown(); }),  // the gallery fades out to paint
         once([&] {
-            hiddenWhilePainting = !mApp->isGalleryShown();
             // Not an archive; half an archive; an archive without its settings.
             const std::string garbage = galleryFile("garbage.mrv");
             const std::string truncated = galleryFile("truncated.mrv");
@@ -408,11 +405,10 @@ TEST_F(ArtworkOps, FailedOpensAndSavesKeepThePreviousArtworkAndItsFile)
                 checkNothingChanged(damaged);
             }
         }),
-        waitSeconds(0.5),
-        once([&] { EXPECT_TRUE(mApp->isGalleryShown()) << "the gallery comes back after a failed open"; }),
+        // The gallery comes back after a failed open (the loop times out when it does not).
+        until([&] { return mApp->isGalleryShown(); }),
     };
     runLoop();
-    EXPECT_TRUE(hiddenWhilePainting);
     // Exit saved the previous artwork again: still the same painting.
     const LoadedArtwork after = loadArtworkFile(previous, ARTWORK_CANVAS);
     ASSERT_TRUE(after.ok);
@@ -425,7 +421,7 @@ TEST_F(ArtworkOps, AFailedSaveSaysSoAndKeepsThePaintingShown)
     bool saved = true;
     mApp->script = {
         once([&] { mApp->createNewArtwork({320, 240}); }),
-        waitSeconds(0.5),
+        until([&] { return !mApp->isGalleryShown(); }),  // faded out
         once([&] {
             mApp->mArtworkPath = (testenv::homePath() + "/plain-file/x.mrv").toStdString();
             saved = mApp->saveCurrentArtwork();
@@ -434,7 +430,7 @@ TEST_F(ArtworkOps, AFailedSaveSaysSoAndKeepsThePaintingShown)
             mApp->saveAndShowGallery();
             EXPECT_EQ(mApp->mToast->getText(), "Can't save artwork");
         }),
-        waitSeconds(0.5),
+        frames(3),  // a gallery asked to show would be fading in by now
         once([&] {
             EXPECT_FALSE(mApp->isGalleryShown());
             mApp->mArtworkPath.clear();  // nothing for exit to fail on
@@ -626,36 +622,31 @@ TEST_F(ArtworkOps, HeldCommandKeysActOncePerPress)
 
 TEST_F(ArtworkOps, ToastFadesInHoldsAndFadesOut)
 {
-    struct Sample
-    {
-        double time;
-        double alpha;
-    };
-    std::vector<Sample> samples;
-    double shownAt = 0.0;
-    mApp->script = {
-        once([&] {
-            mApp->showToast("Hello there");
-            shownAt = ofGetElapsedTimef();
-            EXPECT_EQ(mApp->mToast->getText(), "Hello there");
-            EXPECT_GT(mApp->mToast->getRect().width, 0.0f);
-            EXPECT_EQ(mApp->mToast->getAlpha(), 0.0);
-        }),
-        [&] {
-            samples.push_back({ofGetElapsedTimef() - shownAt, mApp->mToast->getAlpha()});
-            return samples.back().time > 5.3;
-        },
-    };
-    runLoop();
-    ASSERT_FALSE(samples.empty());
-    for (const Sample& s : samples) {
-        // Generous margins: a frame may take long on a loaded machine.
-        if (s.time > 0.6 && s.time < 4.2) {
-            EXPECT_EQ(s.alpha, 1.0) << "at " << s.time << " s";
-        } else if (s.time > 5.1) {
-            EXPECT_EQ(s.alpha, 0.0) << "at " << s.time << " s";
+    setUpDirectly();
+    mApp->showToast("Hello there");
+    EXPECT_EQ(mApp->mToast->getText(), "Hello there");
+    EXPECT_GT(mApp->mToast->getRect().width, 0.0f);
+    EXPECT_EQ(mApp->mToast->getAlpha(), 0.0);
+
+    // Frames of 0.1 s: 0.4 s in, 4 s held, 0.4 s out.
+    const double step = 0.1;
+    double time = 0.0;
+    bool fadedIn = false, fadedOut = false;
+    while (time < 6.0) {
+        mApp->mGUIManager.updateAnimations(step);
+        time += step;
+        const double alpha = mApp->mToast->getAlpha();
+        fadedIn = fadedIn || (time < 0.4 && alpha > 0.0 && alpha < 1.0);
+        fadedOut = fadedOut || (time > 4.2 && alpha > 0.0 && alpha < 1.0);
+        // A frame's worth of leeway where one stage hands over to the next.
+        if (time > 0.55 && time < 4.25) {
+            EXPECT_EQ(alpha, 1.0) << "at " << time << " s";
+        } else if (time > 4.95) {
+            EXPECT_EQ(alpha, 0.0) << "at " << time << " s";
         }
     }
+    EXPECT_TRUE(fadedIn);
+    EXPECT_TRUE(fadedOut);
 }
 
 TEST_F(ArtworkOps, HelpAndCreditsFadeFromWhereTheyAre)

@@ -90,9 +90,35 @@ QStringList galleryFiles()
     return QDir(projectsFolder() + "/Gallery").entryList({"*.mrv"}, QDir::Files);
 }
 
-void pause(int ms)
+// Waits until the predicate holds; false when it does not within the time.
+bool waitUntil(const std::function<bool()>& holds, int timeoutMs = 30000)
 {
-    QThread::msleep(ms);
+    QElapsedTimer timer;
+    timer.start();
+    while (!holds()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// The window's top-left corner: the gallery's toolbar is grey 30 there, the painting view's
+// frame grey 20.
+const QPoint kCorner(5, 5);
+constexpr int kGalleryGrey = 30;
+constexpr int kPaintingGrey = 20;
+
+// Wait until the painting view or the gallery shows alone: a screen that is still fading
+// out takes the pointer.
+bool waitForThePaintingView(AppDriver& app, const QString& window)
+{
+    return app.waitForGrey(window, kCorner, kPaintingGrey, 60000, 0);
+}
+
+bool waitForTheGallery(AppDriver& app, const QString& window)
+{
+    return app.waitForGrey(window, kCorner, kGalleryGrey, 60000, 0);
 }
 
 // A first start up to the gallery: the projects folder typed into the dialog, the splash
@@ -107,12 +133,11 @@ QString startUpToTheGallery(AppDriver& app)
     xdotool({"type", "--window", dialog, projectsFolder()});
     app.sendKeys(dialog, {"Return"});
     const QString window = app.waitForWindow("");
-    const QPoint corner(5, 5);
-    if (window.isEmpty() || !app.waitForGrey(window, corner, 30) || !app.waitForGrey(window, corner, 0))
+    if (window.isEmpty() || !app.waitForGrey(window, kCorner, 30) || !app.waitForGrey(window, kCorner, 0))
         return {};
     app.screenshot(window, "help-over-gallery");
     app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
-    return app.waitForGrey(window, corner, 30) ? window : QString();  // the gallery's toolbar
+    return waitForTheGallery(app, window) ? window : QString();
 }
 
 // Nothing of an earlier case of this program in the HOME, so that the next start is a
@@ -164,6 +189,32 @@ int paintedPixels(const ofPixels& pixels)
     return count;
 }
 
+// The file that is in the gallery now and was not before; empty when there is none.
+QString newGalleryFile(const QStringList& before)
+{
+    for (const QString& name : galleryFiles()) {
+        if (!before.contains(name))
+            return name;
+    }
+    return {};
+}
+
+// Clicks the new-artwork button and, once its panel shows, the row; returns the name of
+// the artwork file that the program then makes at once, empty when none comes.
+QString newArtwork(AppDriver& app, const QString& window, const Layout& layout, int row)
+{
+    const QStringList before = galleryFiles();
+    app.click(window, layout.newButton().x(), layout.newButton().y());
+    const QPoint rowPoint = layout.newArtworkRow(row);
+    if (!app.waitForGrey(window, QPoint(int(225 * layout.scale), rowPoint.y()), 60))  // the panel's row
+        return {};
+    app.screenshot(window, "painting-3-new-artwork-panel");
+    app.click(window, rowPoint.x(), rowPoint.y());
+    QString created;
+    waitUntil([&] { return !(created = newGalleryFile(before)).isEmpty(); });
+    return created;
+}
+
 double meanDifference(const ofPixels& a, const ofPixels& b)
 {
     if (a.size() != b.size() || a.size() == 0)
@@ -186,27 +237,24 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
     const QStringList examples = QDir(MIROVANE_SOURCE_DIR "/data/examples").entryList({"*.mrv"}, QDir::Files);
     ASSERT_FALSE(examples.isEmpty());
     EXPECT_EQ(galleryFiles(), examples);
-    pause(500);
     app.screenshot(window, "painting-2-gallery");
 
-    app.click(window, layout.newButton().x(), layout.newButton().y());
-    pause(1000);
-    app.screenshot(window, "painting-3-new-artwork-panel");
-    app.click(window, layout.newArtworkRow(2).x(), layout.newArtworkRow(2).y());
-    pause(3000);
+    // A new "HD" artwork: its file is made at once, empty, and the painting view shows.
+    const QString created = newArtwork(app, window, layout, 2);
+    ASSERT_FALSE(created.isEmpty()) << galleryFiles().join(' ').toStdString();
+    const QString artwork = projectsFolder() + "/Gallery/" + created;
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}(_\\d+)?\\.mrv$").match(created).hasMatch());
+    ASSERT_TRUE(waitForThePaintingView(app, window));
     app.drag(window, {{450, 450}, {650, 380}, {850, 560}, {700, 650}});
-    pause(1500);
     app.screenshot(window, "painting-4-painted");
 
+    // Esc saves the painting and shows the gallery again.
     app.sendKeys(window, {"Escape"});
-    pause(3000);
+    ASSERT_TRUE(waitForTheGallery(app, window));
+    ASSERT_TRUE(waitUntil([&] { return loadArtworkFile(artwork.toStdString(), 1 | 4).ok; }))
+        << "the painting was not saved";
     app.screenshot(window, "painting-5-saved-gallery");
-    QStringList created = galleryFiles();
-    for (const QString& example : examples)
-        created.removeAll(example);
-    ASSERT_EQ(created.size(), 1) << galleryFiles().join(' ').toStdString();
-    const QString artwork = projectsFolder() + "/Gallery/" + created.first();
-    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}(_\\d+)?\\.mrv$").match(created.first()).hasMatch());
+    EXPECT_EQ(galleryFiles().size(), examples.size() + 1);
 
     const QString number = "-?[0-9.e+-]+";
     const QRegularExpression xml(
@@ -233,26 +281,30 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
     EXPECT_EQ(saved.thumbnail->getHeight(), 288);
 
     // Open it again from its tile and export the scene.
-    const QPoint tile = layout.tileCentre(tileIndex(created.first()));
+    const QPoint tile = layout.tileCentre(tileIndex(created));
     app.click(window, tile.x(), tile.y());
-    pause(3000);
+    ASSERT_TRUE(waitForThePaintingView(app, window));
     app.screenshot(window, "painting-6-opened-again");
     app.click(window, layout.overflowMenu().x(), layout.overflowMenu().y());
-    pause(800);
+    // The option's round button, beside its icon, turns from the frame's grey to its own.
+    const QPoint exportOption = layout.exportOption();
+    ASSERT_TRUE(app.waitForGrey(window, exportOption - QPoint(int(20 * layout.scale), 0), 30));
     app.screenshot(window, "painting-7-overflow-menu");
-    app.click(window, layout.exportOption().x(), layout.exportOption().y());
-    pause(2000);
-    app.screenshot(window, "painting-8-exported");
-    const QFileInfoList exported = QDir(projectsFolder() + "/Pictures").entryInfoList({"*.png"}, QDir::Files);
-    ASSERT_EQ(exported.size(), 1);
+    app.click(window, exportOption.x(), exportOption.y());
+    const QDir pictures(projectsFolder() + "/Pictures");
     ofPixels exportedPixels;
-    ASSERT_TRUE(ofLoadImage(exportedPixels, exported.first().absoluteFilePath().toStdString()));
+    ASSERT_TRUE(waitUntil([&] {
+        const QFileInfoList exported = pictures.entryInfoList({"*.png"}, QDir::Files);
+        return exported.size() == 1 && ofLoadImage(exportedPixels, exported.first().absoluteFilePath().toStdString());
+    })) << pictures.entryList().join(' ').toStdString();
+    app.screenshot(window, "painting-8-exported");
+    EXPECT_EQ(pictures.entryList({"*.png"}, QDir::Files).size(), 1);
     EXPECT_EQ(exportedPixels.getWidth(), 1280);
     EXPECT_EQ(exportedPixels.getHeight(), 720);
 
     // Saving the opened artwork again keeps its paint.
     app.sendKeys(window, {"Escape"});
-    pause(3000);
+    ASSERT_TRUE(waitForTheGallery(app, window));
     const LoadedArtwork resaved = loadArtworkFile(artwork.toStdString(), 1);
     ASSERT_TRUE(resaved.ok && resaved.canvas);
     EXPECT_LT(meanDifference(*saved.canvas, *resaved.canvas), 1.0);
@@ -266,23 +318,6 @@ TEST(PaintingEndToEnd, NewArtworkPaintedSavedOpenedAgainExportedAndStateKept)
     EXPECT_EQ(galleryFiles().size(), examples.size() + 1);
 }
 
-namespace {
-
-// Waits until the predicate holds; false when it does not within the time.
-bool waitUntil(const std::function<bool()>& holds, int timeoutMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!holds()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
-} // namespace
-
 TEST(PaintingEndToEnd, AQuitAfterAFailedSaveKeepsThePaintingUntilTheUserHasActed)
 {
     const Layout layout;
@@ -292,20 +327,10 @@ TEST(PaintingEndToEnd, AQuitAfterAFailedSaveKeepsThePaintingUntilTheUserHasActed
     ASSERT_FALSE(window.isEmpty()) << app.standardError().toStdString();
 
     // A new "HD" artwork: its file is made at once, empty.
-    const QStringList before = galleryFiles();
-    app.click(window, layout.newButton().x(), layout.newButton().y());
-    const QPoint row = layout.newArtworkRow(2);
-    ASSERT_TRUE(app.waitForGrey(window, QPoint(int(225 * layout.scale), row.y()), 60));  // the panel's row
-    app.click(window, row.x(), row.y());
-    QString artwork;
-    ASSERT_TRUE(waitUntil([&] {
-        const QStringList now = galleryFiles();
-        for (const QString& name : now) {
-            if (!before.contains(name))
-                artwork = projectsFolder() + "/Gallery/" + name;
-        }
-        return !artwork.isEmpty();
-    }));
+    const QString created = newArtwork(app, window, layout, 2);
+    ASSERT_FALSE(created.isEmpty());
+    const QString artwork = projectsFolder() + "/Gallery/" + created;
+    ASSERT_TRUE(waitForThePaintingView(app, window));
     app.drag(window, {{450, 450}, {650, 380}, {850, 560}, {700, 650}});
 
     // Something that is no file takes the artwork's place: the save at quit fails, and

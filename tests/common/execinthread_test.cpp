@@ -120,7 +120,9 @@ TEST(CrossThreadCall, PostsRacingAFinishingThreadNeitherCrashNorLeak)
                     exec_in_thread(worker->get(), [token, &ran] { ++ran; }, false, "race");
             });
         }
-        QThread::msleep(2);
+        // The thread finishes while the posters are busy: once a call has run this round.
+        const int before = ran;
+        EXPECT_TRUE(waitFor([&] { return ran > before; }));
         worker->Stop();
         stop = true;
         for (std::thread& poster : posters)

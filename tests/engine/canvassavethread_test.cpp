@@ -7,15 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
 namespace {
@@ -50,11 +52,23 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000)
 
 bool fileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
-double processSeconds()
+// The ids of this process's threads.
+std::set<QString> threadIds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
+    const QStringList ids = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::set<QString>(ids.begin(), ids.end());
+}
+
+// Whether the thread is blocked in the kernel on a futex with no time-out: how a thread
+// waiting on a condition variable without a deadline sleeps, using no processor until it
+// is woken. A thread that polls, or waits with a time-out, is caught out.
+bool sleepsUntilWoken(const QString& threadId)
+{
+    std::ifstream file(("/proc/self/task/" + threadId + "/syscall").toStdString());
+    long number = -1;
+    std::string address, operation, value, timeout;
+    file >> number >> address >> operation >> value >> timeout;
+    return file && number == SYS_futex && timeout == "0x0";
 }
 
 } // namespace
@@ -107,11 +121,15 @@ TEST(CanvasSaveThread, ARequestPlacedDuringAWriteIsWrittenToo)
 
 TEST(CanvasSaveThread, AnIdleWorkerSleepsAndStopsAtOnce)
 {
+    const std::set<QString> before = threadIds();
     CanvasSaveThread saver;
     saver.startThread();
-    const double before = processSeconds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LT(processSeconds() - before, 0.1);
+    std::set<QString> started = threadIds();
+    for (const QString& id : before)
+        started.erase(id);
+    ASSERT_EQ(started.size(), 1u);
+    const QString worker = *started.begin();
+    EXPECT_TRUE(waitFor([&] { return sleepsUntilWoken(worker); }));
 
     const auto start = std::chrono::steady_clock::now();
     saver.waitForThread(true);

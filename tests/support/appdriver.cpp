@@ -70,10 +70,8 @@ QString AppDriver::waitForWindow(const QString& title, int timeoutMs)
 void AppDriver::sendKeys(const QString& windowId, const QStringList& keys)
 {
     xdotool({"windowfocus", "--sync", windowId});
-    for (const QString& key : keys) {
-        xdotool({"key", "--clearmodifiers", key});
-        QThread::msleep(100);
-    }
+    // One call: the keys reach the X server, and so the program, in their order.
+    xdotool(QStringList{"key", "--clearmodifiers"} + keys);
 }
 
 QRect AppDriver::windowGeometry(const QString& windowId)
@@ -107,16 +105,18 @@ QRect AppDriver::waitForGeometry(const QString& windowId, const QRect& expected,
 
 void AppDriver::click(const QString& windowId, int x, int y)
 {
+    // Each xdotool call has reached the X server when it returns: the program sees the
+    // pointer arrive, then the click. What the click does, the caller waits for.
     xdotool({"mousemove", "--window", windowId, QString::number(x), QString::number(y)});
-    QThread::msleep(150);
     xdotool({"click", "1"});
-    QThread::msleep(150);
 }
 
 void AppDriver::drag(const QString& windowId, const QList<QPoint>& points)
 {
     if (points.isEmpty())
         return;
+    // The pointer moves at a hand's pace, a step every 40 ms: that is the input being made,
+    // not a wait for the program, which paints each step as it comes.
     const auto moveTo = [&](const QPoint& point) {
         xdotool({"mousemove", "--window", windowId, QString::number(point.x()), QString::number(point.y())});
         QThread::msleep(40);
@@ -131,7 +131,6 @@ void AppDriver::drag(const QString& windowId, const QList<QPoint>& points)
             moveTo(from + (to - from) * step / 10);
     }
     xdotool({"mouseup", "1"});
-    QThread::msleep(150);
 }
 
 QString AppDriver::screenshot(const QString& windowId, const QString& stage)
@@ -145,7 +144,7 @@ QString AppDriver::screenshot(const QString& windowId, const QString& stage)
     return path;
 }
 
-bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs)
+bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs, int tolerance)
 {
     QElapsedTimer timer;
     timer.start();
@@ -157,8 +156,8 @@ bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int gr
         const QImage image = QImage::fromData(grab.readAllStandardOutput(), "PNG");
         if (!image.isNull()) {
             const QColor colour = image.pixelColor(0, 0);
-            if (std::abs(colour.red() - grey) <= 3 && std::abs(colour.green() - grey) <= 3 &&
-                std::abs(colour.blue() - grey) <= 3)
+            if (std::abs(colour.red() - grey) <= tolerance && std::abs(colour.green() - grey) <= tolerance &&
+                std::abs(colour.blue() - grey) <= tolerance)
                 return true;
         }
         QThread::msleep(200);

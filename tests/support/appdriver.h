@@ -38,9 +38,11 @@ public:
     // Saves a picture of the window as <stage>.png in the screenshot folder and returns
     // its path, so that a failing run can be looked at.
     QString screenshot(const QString& windowId, const QString& stage);
-    // Waits until the window's pixel at the point has the grey level (within 3), which is
-    // how a test sees one screen give way to the next; false when it does not in time.
-    bool waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs = 60000);
+    // Waits until the window's pixel at the point has the grey level (within the
+    // tolerance), which is how a test sees one screen give way to the next; false when it
+    // does not in time. A tolerance of 0 waits for the end of a fade.
+    bool waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs = 60000,
+                     int tolerance = 3);
     // The exit code, or -1 when the program did not end in time or crashed.
     int waitForExit(int timeoutMs = 30000);
 
