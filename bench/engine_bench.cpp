@@ -9,6 +9,9 @@
 // each part, so that each part is charged with its own drawing.
 //
 // Targets: the painting frame within 1.3 times the floor, the stroke part within 3 ms.
+//
+// The bench checks that it painted: the pointer is pressed in every painting block and the
+// paint buffer changes in it. When either fails it reports no figure and exits with 1.
 
 #include "BrushPresets.h"
 #include "GUIStyle.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -114,9 +118,29 @@ public:
             mouseMoved(x, y);
     }
 
+    // The painting view, as the engine tests set it up: no gallery, splash or help screen
+    // over the scene to take the pointer.
+    void hideCoveringLayers()
+    {
+        mGallery->setVisible(false);
+        mSplashLayer->setVisible(false);
+        mHelpLayer->setVisible(false);
+    }
+
     bool isPainting() const { return mMousePressed; }
     int paintSide() const { return mPaintW; }
+    ofPixels paintBuffer() const
+    {
+        ofPixels pixels;
+        mCanvasFbo.readToPixels(pixels);
+        return pixels;
+    }
 };
+
+bool samePixels(const ofPixels& a, const ofPixels& b)
+{
+    return a.size() == b.size() && std::equal(a.getData(), a.getData() + a.size(), b.getData());
+}
 
 // A loop over the middle of the window, about 12 window pixels per frame: slow enough for
 // the pointer's own segment, fast enough to cross-fade into the stroke's first segment.
@@ -130,6 +154,10 @@ void pathPoint(int frame, int& x, int& y)
 struct CaseTimes
 {
     FrameTimes floor, painting;
+    // Painting blocks in which the pointer was not pressed, or the paint buffer stayed
+    // as it was: each means that the painting figures measure no stroke.
+    int blocksWithoutPress = 0;
+    int blocksWithoutPaint = 0;
 };
 
 // Floor and painting frames in alternating blocks, so that a machine that gets busier or
@@ -143,17 +171,25 @@ CaseTimes run(BenchApp& app)
         for (bool painting : {false, true}) {
             pathPoint(frame, x, y);
             app.pointerAt(x, y, false);
-            if (painting)
+            ofPixels before;
+            if (painting) {
+                before = app.paintBuffer();  // read outside the timed frames
                 app.mousePressed(x, y, 0);
+            }
+            bool pressed = true;
             for (int i = 0; i < kFramesPerBlock; ++i, ++frame) {
                 pathPoint(frame, x, y);
                 app.pointerAt(x, y, painting);
+                pressed = pressed && app.isPainting();
                 const FrameTimes times = app.frame(!painting);
                 if (block > 0)
                     (painting ? sums.painting : sums.floor) += times;
             }
-            if (painting)
+            if (painting) {
+                sums.blocksWithoutPress += pressed ? 0 : 1;
+                sums.blocksWithoutPaint += samePixels(before, app.paintBuffer()) ? 1 : 0;
                 app.mouseReleased(x, y, 0);
+            }
         }
     }
     for (FrameTimes* times : {&sums.floor, &sums.painting}) {
@@ -171,20 +207,28 @@ void print(const char* label, const FrameTimes& t)
                 t.total(), t.stroke, t.glow, t.scene, t.interface);
 }
 
-void benchCase(BenchApp& app, const char* name, tg::Size size, int brush, int lines)
+// Runs the case and prints its figures; false, with no figures, when it did not paint.
+bool benchCase(BenchApp& app, const char* name, tg::Size size, int brush, int lines)
 {
     app.createCanvas(size, false);
     app.useBrush(brush, lines);
     const CaseTimes times = run(app);
-    const FrameTimes& floor = times.floor;
-    const FrameTimes& painting = times.painting;
     std::printf("%s: %s with %d lines, canvas %d x %d, paint buffer %d x %d, glow on\n", name,
                 brushTypeName(brush).c_str(), lines, size.width, size.height, app.paintSide(), app.paintSide());
+    if (times.blocksWithoutPress > 0 || times.blocksWithoutPaint > 0) {
+        std::printf("  painted nothing: of %d painting blocks, %d without the pointer pressed, %d without a "
+                    "change to the paint buffer\n\n",
+                    kBlocks + 1, times.blocksWithoutPress, times.blocksWithoutPaint);
+        return false;
+    }
+    const FrameTimes& floor = times.floor;
+    const FrameTimes& painting = times.painting;
     print("floor", floor);
     print("painting", painting);
     const double ratio = painting.total() / floor.total();
     std::printf("  painting / floor %.2f (target 1.30 or less: %s); stroke %.2f ms (target 3 ms or less: %s)\n\n",
                 ratio, ratio <= 1.3 ? "met" : "missed", painting.stroke, painting.stroke <= 3.0 ? "met" : "missed");
+    return true;
 }
 
 } // namespace
@@ -203,11 +247,14 @@ int main(int argc, char** argv)
 
     auto app = std::make_unique<BenchApp>();
     app->setup();
+    app->hideCoveringLayers();
     std::printf("Painting engine: %d painting and %d floor frames per case, in alternating blocks of %d after one "
                 "block of each to warm up (ms per frame)\n\n",
                 kFrames, kFrames, kFramesPerBlock);
-    benchCase(*app, "4K 16:9", {4096, 2160}, BRUSH_HAIRY, 10);
-    benchCase(*app, "Full HD", {1920, 1080}, BRUSH_NORMAL, 10);
+    bool painted = benchCase(*app, "4K 16:9", {4096, 2160}, BRUSH_HAIRY, 10);
+    painted = benchCase(*app, "Full HD", {1920, 1080}, BRUSH_NORMAL, 10) && painted;
     app->exit();
-    return 0;
+    if (!painted)
+        std::fprintf(stderr, "The bench painted nothing in a painting block: its figures would measure no stroke.\n");
+    return painted ? 0 : 1;
 }
