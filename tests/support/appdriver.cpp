@@ -146,6 +146,18 @@ QString AppDriver::screenshot(const QString& windowId, const QString& stage)
 
 bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs, int tolerance)
 {
+    return waitForPixel(
+        windowId, point,
+        [&](const QColor& colour) {
+            return std::abs(colour.red() - grey) <= tolerance && std::abs(colour.green() - grey) <= tolerance &&
+                   std::abs(colour.blue() - grey) <= tolerance;
+        },
+        timeoutMs);
+}
+
+bool AppDriver::waitForPixel(const QString& windowId, const QPoint& point,
+                             const std::function<bool(const QColor&)>& matches, int timeoutMs)
+{
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs && isRunning()) {
@@ -154,12 +166,8 @@ bool AppDriver::waitForGrey(const QString& windowId, const QPoint& point, int gr
                               QString("1x1+%1+%2").arg(point.x()).arg(point.y()), "png:-"});
         grab.waitForFinished(10000);
         const QImage image = QImage::fromData(grab.readAllStandardOutput(), "PNG");
-        if (!image.isNull()) {
-            const QColor colour = image.pixelColor(0, 0);
-            if (std::abs(colour.red() - grey) <= tolerance && std::abs(colour.green() - grey) <= tolerance &&
-                std::abs(colour.blue() - grey) <= tolerance)
-                return true;
-        }
+        if (!image.isNull() && matches(image.pixelColor(0, 0)))
+            return true;
         QThread::msleep(200);
     }
     return false;

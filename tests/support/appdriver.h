@@ -2,12 +2,15 @@
 
 // Runs the real program in a child process and drives it with real X input (xdotool).
 
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class AppDriver
 {
@@ -43,6 +46,9 @@ public:
     // does not in time. A tolerance of 0 waits for the end of a fade.
     bool waitForGrey(const QString& windowId, const QPoint& point, int grey, int timeoutMs = 60000,
                      int tolerance = 3);
+    // Waits until the window's pixel at the point matches; false when it does not in time.
+    bool waitForPixel(const QString& windowId, const QPoint& point, const std::function<bool(const QColor&)>& matches,
+                      int timeoutMs = 60000);
     // The exit code, or -1 when the program did not end in time or crashed.
     int waitForExit(int timeoutMs = 30000);
 
