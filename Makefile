@@ -33,7 +33,12 @@ test: deps
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMIROVANE_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for program in $(BENCH_BUILD)/bin/mirovane_*bench; do scripts/with-xvfb.sh $$program || exit 1; done
+	for program in $(BENCH_BUILD)/bin/mirovane_*bench; do \
+	    case $$program in *_startup_bench|*_gallery_bench) continue;; esac; \
+	    scripts/with-xvfb.sh $$program || exit 1; \
+	done
+	scripts/with-xvfb.sh $(BENCH_BUILD)/bin/mirovane_startup_bench 10 1000
+	for artworks in 10 1000; do scripts/with-xvfb.sh $(BENCH_BUILD)/bin/mirovane_gallery_bench $$artworks || exit 1; done
 
 # The libFuzzer targets, built with clang, run for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600).
 fuzz: deps

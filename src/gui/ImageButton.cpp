@@ -2,6 +2,7 @@
 
 #include "IconCache.h"
 #include "ofGraphics.h"
+#include "ofImageCodec.h"
 
 namespace {
 
@@ -20,6 +21,24 @@ void buildCenteredUnitQuad(of3dPrimitive& quad)
 }
 
 } // namespace
+
+DrawnImageSize drawnImageSize(float naturalWidth, float naturalHeight, const ofRectangle& rect, double scale)
+{
+    if (!(naturalWidth > 0.0f && naturalHeight > 0.0f))
+        return {};  // an image that could not be loaded: nothing to draw
+    if (scale < 0.0)
+        return {int(naturalWidth), int(naturalHeight)};
+    DrawnImageSize size;
+    const double aspect = double(naturalWidth) / naturalHeight;
+    if (double(rect.width) / rect.height > aspect) {
+        size.height = int(scale * rect.height);
+        size.width = int(aspect * size.height);
+    } else {
+        size.width = int(scale * rect.width);
+        size.height = int(size.width / aspect);
+    }
+    return size;
+}
 
 ImageButton::ImageButton()
 {
@@ -61,8 +80,8 @@ void ImageButton::setImagePath(const std::string& path)
     if (path.empty())
         return;
     // The icon replaces a given image.
-    mImage.clear();
-    mSourcePixels.clear();
+    mSourcePixels.reset();
+    mIconTexture.clear();
     const std::pair<int, int> size = getIconImageSize(path);
     mImageSize.set(float(size.first), float(size.second));
     updateImageLayout();
@@ -70,18 +89,23 @@ void ImageButton::setImagePath(const std::string& path)
 
 void ImageButton::setImage(const ofImage& image)
 {
+    setImage(std::make_shared<const ofPixels>(image.getPixels()), image.getWidth(), image.getHeight());
+}
+
+void ImageButton::setImage(std::shared_ptr<const ofPixels> pixels, float naturalWidth, float naturalHeight)
+{
     mImagePath.clear();
-    mImageSize.set(image.getWidth(), image.getHeight());
-    mSourcePixels = image.getPixels();
-    mImage.clear();  // scaled again from the new pixels
+    mImageSize.set(naturalWidth, naturalHeight);
+    mSourcePixels = std::move(pixels);
+    mIconTexture.clear();  // made again from the new pixels
     updateImageLayout();
 }
 
 void ImageButton::clearImage()
 {
     mImagePath.clear();
-    mImage.clear();
-    mSourcePixels.clear();
+    mSourcePixels.reset();
+    mIconTexture.clear();
     updateImageLayout();
 }
 
@@ -119,29 +143,13 @@ void ImageButton::updateImageLayout()
     mQuad.resetTransform();
     mQuad.roll(float(mRotation));
 
-    const double scale = mImageScale;
-    const bool knownSize = mImageSize.x > 0.0f && mImageSize.y > 0.0f;
-    if (scale == 0.0) {
+    if (mImageScale == 0.0) {
         mQuad.setPosition(keptPosition);
         mQuad.setScale(keptScale);
     } else {
-        if (!knownSize) {
-            // An image that could not be loaded: nothing to draw.
-            mDrawnWidth = 0;
-            mDrawnHeight = 0;
-        } else if (scale > 0.0) {
-            const double aspect = double(mImageSize.x) / mImageSize.y;
-            if (double(mRect.width) / mRect.height > aspect) {
-                mDrawnHeight = int(scale * mRect.height);
-                mDrawnWidth = int(aspect * mDrawnHeight);
-            } else {
-                mDrawnWidth = int(scale * mRect.width);
-                mDrawnHeight = int(mDrawnWidth / aspect);
-            }
-        } else {
-            mDrawnWidth = int(mImageSize.x);
-            mDrawnHeight = int(mImageSize.y);
-        }
+        const DrawnImageSize drawn = drawnImageSize(mImageSize.x, mImageSize.y, mRect, mImageScale);
+        mDrawnWidth = drawn.width;
+        mDrawnHeight = drawn.height;
         const ofPoint centre = mRect.getCenter();
         mQuad.setPosition(centre.x, centre.y, 0.0f);
         mQuad.setScale(float(mDrawnWidth), float(mDrawnHeight), 1.0f);
@@ -158,17 +166,22 @@ void ImageButton::updateImageLayout()
 
 void ImageButton::updateScaledImage()
 {
-    if (!mSourcePixels.isAllocated())
+    if (!mSourcePixels || !mSourcePixels->isAllocated())
         return;
-    if (mImage.isAllocated() && int(mImage.getWidth()) == mDrawnWidth && int(mImage.getHeight()) == mDrawnHeight)
+    const ofTextureData& uploaded = mIconTexture.getTextureData();
+    if (mIconTexture.isAllocated() && uploaded.width == mDrawnWidth && uploaded.height == mDrawnHeight)
         return;
-    // Resized as pixels only, then uploaded once.
-    mImage.setUseTexture(false);
-    mImage.setFromPixels(mSourcePixels);
-    mImage.resize(mDrawnWidth, mDrawnHeight);
-    mImage.setUseTexture(true);
-    mImage.update();
-    mIconTexture = mImage.getTexture();
+    // A new texture each time: the old one may still be shared.
+    ofTexture texture;
+    if (int(mSourcePixels->getWidth()) == mDrawnWidth && int(mSourcePixels->getHeight()) == mDrawnHeight) {
+        texture.loadData(*mSourcePixels);
+    } else {
+        ofPixels scaled = *mSourcePixels;
+        if (!ofImageCodec::resize(scaled, mDrawnWidth, mDrawnHeight))
+            return;
+        texture.loadData(scaled);
+    }
+    mIconTexture = texture;
 }
 
 void ImageButton::draw()

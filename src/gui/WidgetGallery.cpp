@@ -1,6 +1,5 @@
 #include "WidgetGallery.h"
 
-#include "ArtworkFile.h"
 #include "GUIStyle.h"
 #include "fileutils.h"
 #include "ofAppRunner.h"
@@ -10,9 +9,14 @@
 #include "ofMath.h"
 #include "ofUtils.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,12 +32,19 @@ constexpr float kWheelStep = 50.0f;
 constexpr float kSpringStep = 0.05f;
 constexpr float kSpringStiffness = 30.0f;
 constexpr float kSpringDamping = 10.0f;
+// Tiles within a row of the view get their thumbnails; tiles more than three rows away
+// let them go, so scrolling back a little finds them still there.
+constexpr float kThumbnailRows = 1.0f;
+constexpr float kKeptThumbnailRows = 3.0f;
 
 // "2000 x 1500 px"
-std::string sizeLabel(const ArtworkInfo& info)
+std::string sizeLabel(const GalleryCatalog::Entry& artwork)
 {
-    return std::to_string(info.width) + " x " + std::to_string(info.height) + " px";
+    return std::to_string(artwork.width) + " x " + std::to_string(artwork.height) + " px";
 }
+
+// No tile range at all: the next look at the tiles near the view is a fresh one.
+constexpr std::size_t kUnknownIndex = std::numeric_limits<std::size_t>::max();
 
 } // namespace
 
@@ -41,6 +52,7 @@ WidgetGallery::WidgetGallery(GUIManager* manager, ofTrueTypeFont* font, const st
     : WidgetLayer(manager),
       mFadeAnimation(std::make_shared<AnimatedDouble>()),
       mToolbar(std::make_shared<WidgetGalleryToolbar>()),
+      mCatalog(std::make_unique<GalleryCatalog>()),
       mPath(path),
       mFont(font)
 {
@@ -69,23 +81,44 @@ std::shared_ptr<WidgetGalleryTile> WidgetGallery::getTile(std::size_t index) con
 
 void WidgetGallery::reload()
 {
+    const TileRange near = listingNearView();
     mWidgets.clear();
+    mTilePaths.clear();
+    mListing = listFolder();
+    mNextListed = 0;
+    mCatalog->refresh(mListing, near.first, near.last, tileSide());
+    mContentHeight = 0.0f;
+    addReadTiles();
+    showThumbnailsNearView();
+}
 
+std::vector<std::string> WidgetGallery::listFolder()
+{
     ofDirectory directory(mPath);
     if (directory.listDir(mPath) == 0) {
         copyExamplesIntoFolder();
         directory.listDir(mPath);
     }
-
     // The last entry of the listing becomes the first tile.
-    for (std::size_t i = directory.size(); i-- > 0;) {
-        const std::string path = directory.getPath(i);
-        const LoadedArtwork artwork = loadArtworkFile(path, ARTWORK_THUMBNAIL);
-        if (!artwork.ok)
+    std::vector<std::string> paths;
+    for (std::size_t i = directory.size(); i-- > 0;)
+        paths.push_back(directory.getPath(i));
+    return paths;
+}
+
+void WidgetGallery::addReadTiles()
+{
+    for (; mNextListed < mListing.size(); ++mNextListed) {
+        const std::string& path = mListing[mNextListed];
+        const GalleryCatalog::Entry* artwork = mCatalog->find(path);
+        if (!artwork->isRead)
+            return;  // the tiles keep the listing's order
+        if (!artwork->isArtwork)
             continue;  // not an artwork file: left out without a word
-        mWidgets.push_back(makeTile(path, *artwork.thumbnail, sizeLabel(artwork.info)));
+        mWidgets.push_back(makeTile(path, sizeLabel(*artwork)));
+        mTilePaths.push_back(path);
+        placeTile(mWidgets.size() - 1);
     }
-    layoutTiles();
 }
 
 void WidgetGallery::copyExamplesIntoFolder()
@@ -95,18 +128,14 @@ void WidgetGallery::copyExamplesIntoFolder()
     cpDir(QString::fromStdString(examples), QString::fromStdString(mPath), true);
 }
 
-std::shared_ptr<WidgetGalleryTile> WidgetGallery::makeTile(const std::string& path, const ofPixels& thumbnail,
-                                                           const std::string& label)
+// The thumbnail comes later, from showThumbnailsNearView.
+std::shared_ptr<WidgetGalleryTile> WidgetGallery::makeTile(const std::string& path, const std::string& label)
 {
     const auto tile = std::make_shared<WidgetGalleryTile>(mFont, label);
     tile->setAlpha(1.0);
     tile->setBackgroundColor(ofColor(0.0f, 255.0f));
     tile->setParent(this);
-    ofImage image;
-    image.setUseTexture(false);  // the tile makes its own texture at the drawn size
-    image.setFromPixels(thumbnail);
-    tile->setImage(image);
-    tile->setImageScale(0.95);
+    tile->setImageScale(WidgetGalleryTile::kThumbnailScale);
     tile->mName = "GalleryTile_" + path;
     installTileReactions(*tile, path);
     // Not added through addWidget: the tiles need no layer or manager links.
@@ -125,9 +154,12 @@ void WidgetGallery::installTileReactions(WidgetGalleryTile& tile, const std::str
         mOnOpen(path);
     });
     tile.mDeleteButton->setOnTap([this, path] {
-        ofFile::removeFile(path, true);
-        // The application forgets the file only once it is really gone.
-        if (mOnDeleted && !ofFile(path).exists())
+        if (!moveToTrash(path)) {
+            if (mOnTrashFailed)
+                mOnTrashFailed(path);
+            return;
+        }
+        if (mOnDeleted)
             mOnDeleted(path);
         reload();
     });
@@ -137,23 +169,61 @@ void WidgetGallery::installTileReactions(WidgetGalleryTile& tile, const std::str
     });
 }
 
+// Into the desktop's trash, from where the user can bring the artwork back; one tap never
+// destroys a painting. A file already gone counts as moved.
+bool WidgetGallery::moveToTrash(const std::string& path)
+{
+    const QString file = QString::fromStdString(path);
+    QString inTrash;
+    if (!QFile::moveToTrash(file, &inTrash))
+        return !QFileInfo::exists(file);
+    if (QFileInfo(inTrash).isAbsolute())
+        return true;
+    // When it cannot make the trash folder, Qt 5.15 moves the file into "files" under the
+    // working folder and reports success. Put it back where the user keeps it.
+    const QFileInfo moved(inTrash);
+    QDir trash = moved.absoluteDir();
+    trash.cdUp();
+    QFile::rename(moved.absoluteFilePath(), file);
+    QFile::remove(trash.absoluteFilePath("info/" + moved.fileName() + ".trashinfo"));
+    trash.rmdir("files");
+    trash.rmdir("info");
+    return false;
+}
+
+float WidgetGallery::tilePitch() const
+{
+    return kTilePitch * GUIStyle::Instance().mScale;
+}
+
+float WidgetGallery::tileSide() const
+{
+    return kTileFill * tilePitch();
+}
+
 void WidgetGallery::layoutTiles()
 {
-    const float pitch = kTilePitch * GUIStyle::Instance().mScale;
-    const int columns = int(float(mWidth) / pitch);  // 0 when narrower than one tile
-    const float left = float(mWidth / 2) - float(columns) * pitch * 0.5f;
-    const float side = kTileFill * pitch;
+    for (std::size_t i = 0; i < mWidgets.size(); ++i)
+        placeTile(i);
+    if (mWidgets.empty())
+        mContentHeight = 0.0f;
+}
 
-    int column = 0;
-    int row = 0;
-    for (const std::shared_ptr<Widget>& tile : mWidgets) {
-        tile->setRect(ofRectangle(left + float(column) * pitch, kFirstRowTop + float(row) * pitch, side, side));
-        if (++column >= columns) {
-            ++row;
-            column = 0;
-        }
-    }
-    mContentHeight = mWidgets.empty() ? 0.0f : mWidgets.back()->getRect().getBottom();
+// Row by row in as many columns as fit, centred; 0 columns when the area is narrower than
+// a tile, which puts every tile in a row of its own at the middle.
+void WidgetGallery::placeTile(std::size_t index)
+{
+    const float pitch = tilePitch();
+    const int columns = int(float(mWidth) / pitch);
+    const float left = float(mWidth / 2) - float(columns) * pitch * 0.5f;
+    const std::size_t perRow = std::size_t(std::max(columns, 1));
+    const std::size_t column = columns > 0 ? index % perRow : 0;
+    const std::size_t row = index / perRow;
+    const std::shared_ptr<Widget>& tile = mWidgets[index];
+    tile->setRect(ofRectangle(left + float(column) * pitch, kFirstRowTop + float(row) * pitch, tileSide(), tileSide()));
+    if (index + 1 == mWidgets.size())
+        mContentHeight = tile->getRect().getBottom();
+    mTilesKept = {kUnknownIndex, kUnknownIndex};
 }
 
 void WidgetGallery::setSize(int width, int height)
@@ -162,6 +232,93 @@ void WidgetGallery::setSize(int width, int height)
     mHeight = height;
     mToolbar->setRect(ofRectangle(0.0f, 0.0f, float(width), float(mToolbar->getHeight())));
     layoutTiles();
+    // A larger window may show past the last row at the old offset.
+    clampScroll();
+}
+
+// --- Thumbnails --------------------------------------------------------------------
+
+WidgetGallery::TileRange WidgetGallery::tilesBetween(float top, float bottom) const
+{
+    // The rows go down the list, so the tiles in the band lie together.
+    const auto begin = mWidgets.begin();
+    const auto first = std::partition_point(begin, mWidgets.end(), [top](const std::shared_ptr<Widget>& tile) {
+        return tile->getRect().getBottom() <= top;
+    });
+    const auto last = std::partition_point(first, mWidgets.end(), [bottom](const std::shared_ptr<Widget>& tile) {
+        return tile->getRect().y < bottom;
+    });
+    return {std::size_t(first - begin), std::size_t(last - begin)};
+}
+
+WidgetGallery::TileRange WidgetGallery::tilesNearView(float marginRows) const
+{
+    const float margin = marginRows * tilePitch();
+    const float viewHeight = float(mHeight) - toolbarHeight();
+    return tilesBetween(-std::max(mScrollY, mScrollTargetY) - margin,
+                        -std::min(mScrollY, mScrollTargetY) + viewHeight + margin);
+}
+
+WidgetGallery::TileRange WidgetGallery::listingNearView() const
+{
+    const float pitch = tilePitch();
+    const int width = mWidth > 0 ? mWidth : ofGetWidth();
+    const int height = mHeight > 0 ? mHeight : ofGetHeight();
+    const int columns = std::max(int(float(width) / pitch), 1);
+    const int rows = int(std::ceil(float(height) / pitch)) + 1 + 2 * int(kThumbnailRows);
+    const std::size_t first = tilesNearView(kThumbnailRows).first;
+    return {first, first + std::size_t(columns * rows)};
+}
+
+void WidgetGallery::showThumbnailsNearView()
+{
+    const TileRange near = tilesNearView(kThumbnailRows);
+    for (std::size_t i = near.first; i < near.last; ++i)
+        showThumbnail(i);
+
+    const TileRange kept = tilesNearView(kKeptThumbnailRows);
+    if (kept == mTilesKept)
+        return;
+    mTilesKept = kept;
+    for (std::size_t i = 0; i < mWidgets.size(); ++i)
+        if (i < kept.first || i >= kept.last)
+            releaseThumbnail(i);
+}
+
+void WidgetGallery::showThumbnail(std::size_t index)
+{
+    WidgetGalleryTile& tile = *getTile(index);
+    const GalleryCatalog::Entry* artwork = mCatalog->find(mTilePaths[index]);
+    const float side = tileSide();
+    if (artwork->thumbnail && artwork->thumbnailTileSide == side) {
+        if (tile.getImagePixels() != artwork->thumbnail)
+            tile.setImage(artwork->thumbnail, artwork->thumbnailWidth, artwork->thumbnailHeight);
+        return;
+    }
+    // Until the thumbnail for this size comes, the tile shows what it has.
+    if (!artwork->thumbnailAsked)
+        mCatalog->askThumbnail(mTilePaths[index], side);
+}
+
+void WidgetGallery::releaseThumbnail(std::size_t index)
+{
+    WidgetGalleryTile& tile = *getTile(index);
+    if (tile.getImagePixels())
+        tile.clearImage();
+    mCatalog->releaseThumbnail(mTilePaths[index]);
+}
+
+bool WidgetGallery::showsEveryThumbnailInView() const
+{
+    const float viewBottom = -mScrollY + float(mHeight) - toolbarHeight();
+    const bool allTilesInView = !isReading() || mContentHeight >= viewBottom;
+    if (!allTilesInView)
+        return false;
+    const TileRange inView = tilesNearView(0.0f);
+    for (std::size_t i = inView.first; i < inView.last; ++i)
+        if (!getTile(i)->hasImageTexture())
+            return false;
+    return true;
 }
 
 // --- Showing -----------------------------------------------------------------------
@@ -182,10 +339,13 @@ void WidgetGallery::update()
 {
     if (!mVisible)
         return;
+    if (mCatalog->takeReadings())
+        addReadTiles();
     WidgetLayer::update();
     mAlpha = mFadeAnimation->getValue();
     stepScrollSpring();
     mToolbar->update();
+    showThumbnailsNearView();
 }
 
 void WidgetGallery::draw()
@@ -196,10 +356,10 @@ void WidgetGallery::draw()
 
     ofPushMatrix();
     ofTranslate(0.0f, mScrollY + toolbarHeight(), 0.0f);
-    for (std::size_t i = 0; i < mWidgets.size(); ++i) {
-        const std::shared_ptr<Widget> tile = mWidgets[i];
-        tile->draw();
-    }
+    // Only the tiles that reach into the window, those beneath the toolbar included.
+    const TileRange shown = tilesBetween(-mScrollY - toolbarHeight(), -mScrollY + float(mHeight) - toolbarHeight());
+    for (std::size_t i = shown.first; i < shown.last; ++i)
+        mWidgets[i]->draw();
     ofPopMatrix();
     mToolbar->draw();
 }

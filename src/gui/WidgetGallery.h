@@ -6,7 +6,12 @@
 //
 // Tiles keep their rectangles in content coordinates; the content is drawn, and pointer
 // positions are taken, with the scroll offset and the toolbar's height added to y.
+//
+// The files are read on worker threads (GalleryCatalog), so the window never waits for
+// them: the tiles are built on the main thread in the listing's order as the readings
+// come in, and only the tiles near the view hold their thumbnails' textures.
 
+#include "GalleryCatalog.h"
 #include "WidgetGalleryTile.h"
 #include "WidgetGalleryToolbar.h"
 #include "gui.h"
@@ -15,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ofTrueTypeFont;
 
@@ -32,6 +38,8 @@ public:
     bool onPointerEvent(PointerEvent& event) override;
 
     // Builds the tiles again from the folder, newest name first; the scroll offset stays.
+    // Files read before and unchanged since give their tiles at once; the others follow
+    // as they are read.
     void reload();
     // The gallery's area in window pixels: the toolbar across the top, the tiles below.
     void setSize(int width, int height);
@@ -42,14 +50,21 @@ public:
     void setOnOpen(std::function<void(std::string)> onOpen) { mOnOpen = std::move(onOpen); }
     // Called with the file's path by a tile's duplicate button.
     void setOnDuplicate(std::function<void(std::string)> onDuplicate) { mOnDuplicate = std::move(onDuplicate); }
-    // Called with the path of a file that a tile's delete button has removed, before the
-    // gallery lists the folder again.
+    // Called with the path of a file that a tile's delete button has moved to the trash,
+    // before the gallery lists the folder again.
     void setOnDeleted(std::function<void(std::string)> onDeleted) { mOnDeleted = std::move(onDeleted); }
+    // Called with the path of a file that the trash could not take; the file stays.
+    void setOnTrashFailed(std::function<void(std::string)> onTrashFailed) { mOnTrashFailed = std::move(onTrashFailed); }
 
     // Places the tiles in as many columns of 300 * scale pixels as fit, centred.
     void layoutTiles();
     // Keeps the scroll target between the top and the last row.
     void clampScroll();
+
+    // Some file of the folder is still being read, so more tiles may come.
+    bool isReading() const { return mNextListed < mListing.size(); }
+    // Every tile in view is there and shows its thumbnail.
+    bool showsEveryThumbnailInView() const;
 
     std::shared_ptr<WidgetGalleryToolbar> getToolbar() const { return mToolbar; }
     std::size_t getTileCount() const { return mWidgets.size(); }
@@ -60,13 +75,47 @@ public:
     float getContentHeight() const { return mContentHeight; }
 
 private:
-    std::shared_ptr<WidgetGalleryTile> makeTile(const std::string& path, const ofPixels& thumbnail,
-                                                const std::string& label);
+    // Tile indices from first up to, not including, last.
+    struct TileRange
+    {
+        std::size_t first;
+        std::size_t last;
+        bool operator==(const TileRange& other) const { return first == other.first && last == other.last; }
+    };
+
+    // The folder's entries in the order of the tiles; an empty folder first receives the
+    // examples.
+    std::vector<std::string> listFolder();
+    // Builds the tiles of the entries read so far, in order, up to the first unread one.
+    void addReadTiles();
+    std::shared_ptr<WidgetGalleryTile> makeTile(const std::string& path, const std::string& label);
     // The tile's reactions, each holding its own copy of the path.
     void installTileReactions(WidgetGalleryTile& tile, const std::string& path);
+    // Moves the file to the trash; false when the trash could not take a file that is
+    // there, which then stays where it was.
+    static bool moveToTrash(const std::string& path);
     void copyExamplesIntoFolder();
-    void drawBackground();
+    void placeTile(std::size_t index);
+    float tilePitch() const;
+    float tileSide() const;
     float toolbarHeight() const { return mToolbar->getRect().height; }
+
+    // The tiles that reach into the band between two content heights.
+    TileRange tilesBetween(float top, float bottom) const;
+    // The tiles in view, at the offset shown and at the one scrolled to, and that many
+    // rows of tiles above and below.
+    TileRange tilesNearView(float marginRows) const;
+    // Where the tiles near the view will likely lie in the next listing: from the first
+    // tile near it now, as many as the gallery's size (or the window's, before the gallery
+    // has one) shows with its margins.
+    TileRange listingNearView() const;
+    // Gives the tiles near the view their thumbnails, asking for those not read yet, and
+    // lets the thumbnails of the tiles far from it go.
+    void showThumbnailsNearView();
+    void showThumbnail(std::size_t index);
+    void releaseThumbnail(std::size_t index);
+
+    void drawBackground();
 
     void beginDrag(float y);
     void dragTo(float y);
@@ -78,6 +127,11 @@ private:
 
     std::shared_ptr<AnimatedDouble> mFadeAnimation;  // 1 = shown
     std::shared_ptr<WidgetGalleryToolbar> mToolbar;
+    std::unique_ptr<GalleryCatalog> mCatalog;
+    std::vector<std::string> mListing;    // the folder's entries in the order of the tiles
+    std::size_t mNextListed = 0;          // the first entry not yet read or made a tile
+    std::vector<std::string> mTilePaths;  // each tile's file
+    TileRange mTilesKept{0, 0};           // the tiles near the view at the last look
     int mWidth = 0;
     int mHeight = 0;
     float mContentHeight = 0.0f;  // bottom edge of the last tile; 0 without tiles
@@ -85,6 +139,7 @@ private:
     std::function<void(std::string)> mOnOpen;
     std::function<void(std::string)> mOnDuplicate;
     std::function<void(std::string)> mOnDeleted;
+    std::function<void(std::string)> mOnTrashFailed;
     ofTrueTypeFont* mFont = nullptr;
     bool mDragging = false;   // a press came and no release yet
     bool mDragMoved = false;  // the current drag moved; cleared by the next press

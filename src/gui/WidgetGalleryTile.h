@@ -14,6 +14,9 @@ class ofTrueTypeFont;
 class WidgetGalleryTile : public ImageButton
 {
 public:
+    // The share of the tile that the thumbnail fills, on its longer side.
+    static constexpr double kThumbnailScale = 0.95;
+
     WidgetGalleryTile(ofTrueTypeFont* font, const std::string& label);
     ~WidgetGalleryTile() override;
 

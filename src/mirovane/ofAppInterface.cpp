@@ -181,6 +181,7 @@ void ofApp::prepareGUI()
     mGallery->setOnOpen([this](std::string path) { openArtwork(path); });
     mGallery->setOnDuplicate([this](std::string path) { copyArtwork(path); });
     mGallery->setOnDeleted([this](std::string path) { forgetDeletedArtwork(path); });
+    mGallery->setOnTrashFailed([this](std::string) { showToast("Can't move artwork to the trash"); });
 
     // Splash screen: a black backdrop until the splash image has faded in.
     mSplashBackdrop = std::make_shared<Widget>(Widget());

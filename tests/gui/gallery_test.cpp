@@ -19,12 +19,17 @@
 #include "gltest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace guitest;
@@ -52,6 +57,19 @@ void writeArtwork(const std::string& path, int width, int height, const ofColor&
 }
 
 std::string home() { return testenv::homePath().toStdString(); }
+
+// The files are read on other threads: runs the gallery's updates until every file is
+// read and the tiles in view show their thumbnails.
+void waitUntilRead(WidgetGallery& gallery)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((gallery.isReading() || !gallery.showsEveryThumbnailInView()) && std::chrono::steady_clock::now() < deadline) {
+        gallery.update();
+        std::this_thread::yield();
+    }
+    ASSERT_FALSE(gallery.isReading());
+    ASSERT_TRUE(gallery.showsEveryThumbnailInView());
+}
 
 class Gallery : public ::testing::Test
 {
@@ -84,6 +102,7 @@ protected:
         mGallery = std::make_shared<WidgetGallery>(mManager.get(), &mFont, mFolder);
         mManager->addLayer(mGallery);
         mGallery->setSize(width, height);
+        waitUntilRead(*mGallery);
         if (!withReactions)
             return *mGallery;
         mGallery->setOnOpen([this](std::string path) { mOpened.push_back(path); });
@@ -92,7 +111,22 @@ protected:
             EXPECT_FALSE(ofFile(path).exists());  // already removed
             mDeleted.push_back(path);
         });
+        mGallery->setOnTrashFailed([this](std::string path) { mTrashFailed.push_back(path); });
         return *mGallery;
+    }
+    // The folder of this test alone, for the cases that change it between reloads.
+    void useOwnFolder() { mFolder = mOwnFolder.path().toStdString() + "/Gallery"; }
+    void reloadAndWait()
+    {
+        mGallery->reload();
+        waitUntilRead(*mGallery);
+    }
+    // The colour in the middle of a tile as the gallery draws it now.
+    ofColor tileCentreColor(std::size_t index)
+    {
+        const ofPixels pixels = gltest::render([&] { mManager->draw(); }, kWidth, kHeight);
+        const ofVec2f centre = windowPoint(mGallery->getTile(index)->getRect());
+        return pixels.getColor(std::size_t(centre.x), std::size_t(centre.y));
     }
 
     // The window point at the centre of a rectangle in content coordinates.
@@ -125,7 +159,8 @@ protected:
     std::unique_ptr<GUIManager> mManager;
     std::shared_ptr<WidgetGallery> mGallery;
     std::string mFolder = home() + "/Projects/Gallery";
-    std::vector<std::string> mOpened, mDuplicated, mDeleted;
+    std::vector<std::string> mOpened, mDuplicated, mDeleted, mTrashFailed;
+    QTemporaryDir mOwnFolder;
 };
 
 } // namespace
@@ -401,6 +436,201 @@ TEST_F(Gallery, DrawsTilesUnderAnOpaqueToolbar)
     }
 }
 
+TEST_F(Gallery, AReloadShowsWhatAFreshBuildShows)
+{
+    // Enough files for many rows, some of them no artworks, so that the reading runs on
+    // several threads at once and only the rows near the view get thumbnails.
+    useOwnFolder();
+    for (int i = 0; i < 30; ++i)
+        writeArtwork(fileInFolder(fileName(i)), 32 + i, 18, ofColor(8 * i, 255 - 8 * i, 100));
+    for (const char* other : {"05a.txt", "12a.mrv", "20a.mrv"})
+        ASSERT_TRUE(testenv::writeFile(QString::fromStdString(fileInFolder(other)), "PK not an artwork"));
+    QDir().mkpath(QString::fromStdString(fileInFolder("25a.mrv")));
+    makeGallery();
+    ASSERT_EQ(mGallery->getTileCount(), 30u);
+
+    // Between the reloads: a new file, a changed one, a vanished one, a broken one.
+    writeArtwork(fileInFolder("40.mrv"), 64, 64, ofColor(0, 0, 255));
+    writeArtwork(fileInFolder(fileName(28)), 20, 40, ofColor(0, 255, 0));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(fileInFolder(fileName(27)))));
+    ASSERT_TRUE(testenv::writeFile(QString::fromStdString(fileInFolder(fileName(26))), "PK broken now"));
+    reloadAndWait();
+    const ofPixels reloaded = gltest::render([&] { mManager->draw(); }, kWidth, kHeight);
+
+    GUIManager freshManager;
+    const auto fresh = std::make_shared<WidgetGallery>(&freshManager, &mFont, mFolder);
+    freshManager.addLayer(fresh);
+    fresh->setSize(kWidth, kHeight);
+    waitUntilRead(*fresh);
+    ASSERT_EQ(mGallery->getTileCount(), 29u);
+    ASSERT_EQ(fresh->getTileCount(), 29u);
+    for (std::size_t i = 0; i < fresh->getTileCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mGallery->getTile(i)->mName, fresh->getTile(i)->mName);
+        EXPECT_EQ(mGallery->getTile(i)->getLabel().getText(), fresh->getTile(i)->getLabel().getText());
+        EXPECT_EQ(mGallery->getTile(i)->getRect(), fresh->getTile(i)->getRect());
+        EXPECT_EQ(mGallery->getTile(i)->hasImageTexture(), fresh->getTile(i)->hasImageTexture());
+    }
+    EXPECT_EQ(mGallery->getTile(0)->mName, "GalleryTile_" + fileInFolder("40.mrv"));
+    EXPECT_EQ(mGallery->getTile(1)->getLabel().getText(), "61 x 18 px");   // 29.mrv
+    EXPECT_EQ(mGallery->getTile(2)->getLabel().getText(), "20 x 40 px");   // 28.mrv, changed
+    EXPECT_EQ(mGallery->getTile(3)->getLabel().getText(), "57 x 18 px");   // 25.mrv: 27 gone, 26 broken
+    EXPECT_TRUE(reloaded == gltest::render([&] { freshManager.draw(); }, kWidth, kHeight));
+}
+
+TEST_F(Gallery, AFileChangedBetweenReloadsShowsItsNewThumbnail)
+{
+    // The same size (so most likely the same file size) or another; each save writes a
+    // new file in the old one's place, as the program's own save does.
+    struct Case
+    {
+        int width, height;
+        ofColor color;
+        const char* label;
+    };
+    useOwnFolder();
+    writeArtwork(fileInFolder("00.mrv"), 32, 18, kRed);
+    makeGallery();
+    ASSERT_EQ(tileCentreColor(0), kRed);
+    for (const Case& c : {Case{32, 18, ofColor(0, 0, 255), "32 x 18 px"}, Case{18, 32, ofColor(0, 255, 0), "18 x 32 px"}}) {
+        SCOPED_TRACE(c.label);
+        writeArtwork(fileInFolder("00.mrv"), c.width, c.height, c.color);
+        reloadAndWait();
+        ASSERT_EQ(mGallery->getTileCount(), 1u);
+        EXPECT_EQ(mGallery->getTile(0)->getLabel().getText(), c.label);
+        EXPECT_EQ(tileCentreColor(0), c.color);
+    }
+}
+
+TEST_F(Gallery, AFileThatVanishedOrBrokeBetweenReloadsDropsOut)
+{
+    useOwnFolder();
+    writeArtworks(3);
+    makeGallery();
+    ASSERT_EQ(mGallery->getTileCount(), 3u);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(fileInFolder("02.mrv"))));
+    ASSERT_TRUE(testenv::writeFile(QString::fromStdString(fileInFolder("00.mrv")), "PK broken"));
+    reloadAndWait();
+    ASSERT_EQ(mGallery->getTileCount(), 1u);
+    EXPECT_EQ(mGallery->getTile(0)->mName, "GalleryTile_" + fileInFolder("01.mrv"));
+}
+
+TEST_F(Gallery, OnlyTilesNearTheViewHoldTheirThumbnails)
+{
+    // Forty tiles in three columns make fourteen rows; two and a bit are in view.
+    useOwnFolder();
+    writeArtworks(40);
+    WidgetGallery& gallery = makeGallery();
+    const auto withThumbnail = [&] {
+        std::vector<std::size_t> tiles;
+        for (std::size_t i = 0; i < gallery.getTileCount(); ++i)
+            if (gallery.getTile(i)->hasImageTexture())
+                tiles.push_back(i);
+        return tiles;
+    };
+    std::vector<std::size_t> shown = withThumbnail();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0u);
+    EXPECT_LT(shown.back(), 15u);  // the view's rows and a row below
+
+    wheel(-100);  // to the last row
+    settle();
+    waitUntilRead(gallery);
+    shown = withThumbnail();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 39u);
+    EXPECT_GT(shown.front(), 15u);  // the top rows let theirs go
+    EXPECT_EQ(tileCentreColor(39), kRed);
+}
+
+TEST_F(Gallery, DeleteMovesTheFileToTheTrash)
+{
+    useOwnFolder();
+    writeArtwork(fileInFolder("to-the-trash.mrv"), 32, 18);
+    writeArtwork(fileInFolder("kept.mrv"), 32, 18);
+    const QByteArray bytes = testenv::readFile(QString::fromStdString(fileInFolder("to-the-trash.mrv")));
+    WidgetGallery& gallery = makeGallery();
+    ASSERT_EQ(gallery.getTile(0)->mName, "GalleryTile_" + fileInFolder("to-the-trash.mrv"));
+
+    tap(windowPoint(gallery.getTile(0)->mDeleteButton->getRect()));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(fileInFolder("to-the-trash.mrv"))));
+    const QString trash = testenv::homePath() + "/.local/share/Trash";
+    EXPECT_EQ(testenv::readFile(trash + "/files/to-the-trash.mrv"), bytes);
+    EXPECT_TRUE(testenv::readFile(trash + "/info/to-the-trash.mrv.trashinfo").contains("to-the-trash.mrv"));
+    EXPECT_EQ(mDeleted, std::vector<std::string>{fileInFolder("to-the-trash.mrv")});
+    ASSERT_EQ(gallery.getTileCount(), 1u);
+    EXPECT_EQ(gallery.getTile(0)->mName, "GalleryTile_" + fileInFolder("kept.mrv"));
+}
+
+namespace {
+
+// A data folder whose trash cannot be made (a file stands where its folder belongs), and
+// a working folder of its own, for as long as the object lives.
+class BrokenTrash
+{
+public:
+    BrokenTrash() : mDataHome(std::getenv("XDG_DATA_HOME")), mWorking(QDir::currentPath())
+    {
+        testenv::writeFile(mDir.path() + "/data/Trash", "not a folder");
+        QDir().mkpath(mDir.path() + "/work");
+        setenv("XDG_DATA_HOME", (mDir.path() + "/data").toLocal8Bit().constData(), 1);
+        QDir::setCurrent(mDir.path() + "/work");
+    }
+    ~BrokenTrash()
+    {
+        setenv("XDG_DATA_HOME", mDataHome.c_str(), 1);
+        QDir::setCurrent(mWorking);
+    }
+    QString workingFolder() const { return mDir.path() + "/work"; }
+
+private:
+    QTemporaryDir mDir;
+    std::string mDataHome;
+    QString mWorking;
+};
+
+} // namespace
+
+TEST_F(Gallery, AFileTheTrashCannotTakeStaysWhereItIs)
+{
+    useOwnFolder();
+    writeArtwork(fileInFolder("00.mrv"), 32, 18);
+    const QByteArray bytes = testenv::readFile(QString::fromStdString(fileInFolder("00.mrv")));
+    WidgetGallery& gallery = makeGallery();
+    const BrokenTrash brokenTrash;
+
+    tap(windowPoint(gallery.getTile(0)->mDeleteButton->getRect()));
+    EXPECT_EQ(testenv::readFile(QString::fromStdString(fileInFolder("00.mrv"))), bytes);
+    EXPECT_EQ(mTrashFailed, std::vector<std::string>{fileInFolder("00.mrv")});
+    EXPECT_TRUE(mDeleted.empty());
+    EXPECT_EQ(gallery.getTileCount(), 1u);
+    // Nothing left behind where the program runs.
+    EXPECT_TRUE(QDir(brokenTrash.workingFolder()).isEmpty()) << QDir(brokenTrash.workingFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(" ").toStdString();
+}
+
+TEST_F(Gallery, AResizeKeepsTheScrollWithinTheRows)
+{
+    // Scrolled to the last of three rows (898 pixels of content), then made larger.
+    struct Case
+    {
+        int width, height;
+        float target;
+    };
+    useOwnFolder();
+    writeArtworks(7);
+    for (const Case& c : {Case{kWidth, 900, -93}, Case{kWidth, 1200, 0}, Case{1300, kHeight, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        WidgetGallery& gallery = makeGallery();
+        wheel(-10);
+        settle();
+        ASSERT_NEAR(gallery.getScrollY(), -293, 0.5);
+        gallery.setSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(gallery.getScrollTargetY(), c.target);
+        settle();
+        EXPECT_NEAR(gallery.getScrollY(), c.target, 0.5);
+    }
+}
+
 namespace {
 
 // Runs the main loop for a third of a second after a tap on the gallery's first tile, so
@@ -416,6 +646,7 @@ public:
         gallery = std::make_shared<WidgetGallery>(&mManager, mFont, mFolder);
         mManager.addLayer(gallery);
         gallery->setSize(kWidth, kHeight);
+        waitUntilRead(*gallery);
         gallery->setOnOpen([this](std::string path) {
             opened = path;
             if (mReshowOnOpen)
