@@ -132,8 +132,11 @@ QString startUpToTheGallery(AppDriver& app)
     app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
     xdotool({"type", "--window", dialog, projectsFolder()});
     app.sendKeys(dialog, {"Return"});
+    if (!app.waitForWindowGone(dialog))
+        return {};
     const QString window = app.waitForWindow("");
-    if (window.isEmpty() || !app.waitForGrey(window, kCorner, 30) || !app.waitForGrey(window, kCorner, 0))
+    // The splash, then the help screen shown in full: a click while it fades in is lost.
+    if (window.isEmpty() || !app.waitForGrey(window, kCorner, 30) || !app.waitForGrey(window, kCorner, 0, 60000, 0))
         return {};
     app.screenshot(window, "help-over-gallery");
     app.click(window, Layout::kWindowW / 2, 450);  // closes the help screen
@@ -210,7 +213,7 @@ QString newArtwork(AppDriver& app, const QString& window, const Layout& layout, 
     const QStringList before = galleryFiles();
     app.click(window, layout.newButton().x(), layout.newButton().y());
     const QPoint rowPoint = layout.newArtworkRow(row);
-    if (!app.waitForGrey(window, QPoint(int(225 * layout.scale), rowPoint.y()), 60))  // the panel's row
+    if (!app.waitForGrey(window, QPoint(int(225 * layout.scale), rowPoint.y()), 60, 60000, 0))  // the panel's row, shown in full
         return {};
     app.screenshot(window, "painting-3-new-artwork-panel");
     app.click(window, rowPoint.x(), rowPoint.y());

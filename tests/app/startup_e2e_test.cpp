@@ -63,6 +63,7 @@ TEST(StartupEndToEnd, FirstStartAsksForTheFolderAndKeepsItWithTheWindowGeometry)
     app.sendKeys(dialog, {"ctrl+a", "BackSpace"});
     xdotool({"type", "--window", dialog, testenv::homePath() + "/Art"});
     app.sendKeys(dialog, {"Return"});
+    ASSERT_TRUE(app.waitForWindowGone(dialog));
 
     const QString window = app.waitForWindow("");
     ASSERT_FALSE(window.isEmpty());
@@ -121,6 +122,7 @@ TEST(StartupEndToEnd, ResetPathInAnyCaseShowsTheDialogAndCancelKeepsTheFolder)
     const QString dialog = app.waitForWindow(kDialogTitle);
     ASSERT_FALSE(dialog.isEmpty());
     app.sendKeys(dialog, {"Escape"});
+    ASSERT_TRUE(app.waitForWindowGone(dialog));
     EXPECT_EQ(quitWithQ(app), 0);
     EXPECT_TRUE(QDir(testenv::homePath() + "/Kept/Gallery").exists());
     EXPECT_TRUE(testenv::readFile(settingsPath()).startsWith(stored));
@@ -181,6 +183,8 @@ int startAndQuit(bool askedForFolder, QRect* geometry = nullptr)
         if (dialog.isEmpty())
             return -3;
         app.sendKeys(dialog, {"Escape"});
+        if (!app.waitForWindowGone(dialog))
+            return -4;
     }
     const QString window = app.waitForWindow();
     if (window.isEmpty())

@@ -67,6 +67,20 @@ QString AppDriver::waitForWindow(const QString& title, int timeoutMs)
     return QString();
 }
 
+bool AppDriver::waitForWindowGone(const QString& windowId, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString pid = QString::number(mProcess.processId());
+    while (timer.elapsed() < timeoutMs && isRunning()) {
+        const QStringList shown = xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+        if (!shown.contains(windowId))
+            return true;
+        QThread::msleep(200);
+    }
+    return !isRunning();
+}
+
 void AppDriver::sendKeys(const QString& windowId, const QStringList& keys)
 {
     xdotool({"windowfocus", "--sync", windowId});

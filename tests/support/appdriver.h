@@ -25,6 +25,8 @@ public:
     // The id of the first window of the program whose title contains the text (any
     // window of the program when the text is empty); empty when none shows in time.
     QString waitForWindow(const QString& title = QString(), int timeoutMs = 30000);
+    // Waits until the window no longer shows (a dialog closed); false when it still does.
+    bool waitForWindowGone(const QString& windowId, int timeoutMs = 30000);
     // Gives the window the keyboard focus and types the keys (xdotool key names).
     void sendKeys(const QString& windowId, const QStringList& keys);
     // The window's place and size on the screen.
