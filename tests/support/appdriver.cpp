@@ -120,7 +120,10 @@ QRect AppDriver::waitForGeometry(const QString& windowId, const QRect& expected,
 void AppDriver::click(const QString& windowId, int x, int y)
 {
     // Each xdotool call has reached the X server when it returns: the program sees the
-    // pointer arrive, then the click. What the click does, the caller waits for.
+    // pointer arrive, then the click. The pointer comes from a pixel beside the point, so
+    // that the program is told where it is even when it already stood there. What the click
+    // does, the caller waits for.
+    xdotool({"mousemove", "--window", windowId, QString::number(x + 1), QString::number(y)});
     xdotool({"mousemove", "--window", windowId, QString::number(x), QString::number(y)});
     xdotool({"click", "1"});
 }
