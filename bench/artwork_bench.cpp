@@ -8,9 +8,12 @@
 // zlib's level-1 deflate of the same canvas bytes as the floor to compare with.
 //
 // Run with `make bench` (a virtual X server gives the frame buffer cases an OpenGL
-// context; without one they are skipped).
+// context; without one they are skipped). Each case checks that it did its work; the
+// program exits with 1 when one did not.
 
 #include "ArtworkFile.h"
+#include "TemporaryHome.h"
+#include "bench_check.h"
 #include "ofAppGLFWWindow.h"
 #include "ofFbo.h"
 #include "ofHeap.h"
@@ -132,35 +135,45 @@ void BM_ZlibLevel1FloorOfTheCanvas(benchmark::State& state)
 {
     const ofPixels& canvas = fixture().canvas;
     std::vector<Bytef> compressed(compressBound(uLong(canvas.size())));
+    uLongf size = 0;
+    int status = Z_OK;
     for (auto _ : state) {
-        uLongf size = uLongf(compressed.size());
-        compress2(compressed.data(), &size, canvas.getData(), uLong(canvas.size()), 1);
+        size = uLongf(compressed.size());
+        status = compress2(compressed.data(), &size, canvas.getData(), uLong(canvas.size()), 1);
         benchmark::DoNotOptimize(size);
-        state.counters["deflated_MB"] = double(size) / 1e6;
     }
+    state.counters["deflated_MB"] = double(size) / 1e6;
+    std::vector<Bytef> inflated(canvas.size());
+    uLongf inflatedSize = uLongf(inflated.size());
+    benchcheck::expect(state,
+                       status == Z_OK && uncompress(inflated.data(), &inflatedSize, compressed.data(), size) == Z_OK &&
+                           inflatedSize == canvas.size(),
+                       "the deflated canvas does not inflate to its size");
 }
 
 void BM_SaveArtwork(benchmark::State& state)
 {
     Fixture& f = fixture();
     const std::string path = f.path("save.mrv");
-    for (auto _ : state) {
-        if (!saveArtworkFile(f.scene, f.canvas, f.info, path))
-            state.SkipWithError("save failed");
-    }
-    reportBytes(state, path);
+    bool saved = true;
+    for (auto _ : state)
+        saved = saveArtworkFile(f.scene, f.canvas, f.info, path) && saved;
+    if (benchcheck::expect(state, saved && loadArtworkFile(path, ARTWORK_CANVAS).ok, "save failed"))
+        reportBytes(state, path);
 }
 
 void BM_OpenArtwork(benchmark::State& state)
 {
     Fixture& f = fixture();
     const std::string path = f.path("open.mrv");
-    saveArtworkFile(f.scene, f.canvas, f.info, path);
+    if (!benchcheck::expect(state, saveArtworkFile(f.scene, f.canvas, f.info, path), "the file to open was not saved"))
+        return;
+    bool opened = true;
     for (auto _ : state) {
         const LoadedArtwork artwork = loadArtworkFile(path, ARTWORK_CANVAS);
-        if (!artwork.ok || !(*artwork.canvas == f.canvas))
-            state.SkipWithError("open failed");
+        opened = artwork.ok && *artwork.canvas == f.canvas && opened;
     }
+    benchcheck::expect(state, opened, "open failed");
 }
 
 void BM_GalleryReloadOf100Files(benchmark::State& state)
@@ -169,27 +182,33 @@ void BM_GalleryReloadOf100Files(benchmark::State& state)
     const std::filesystem::path gallery = f.folder / "Gallery";
     std::filesystem::create_directories(gallery);
     const std::string first = (gallery / "0.mrv").string();
-    saveArtworkFile(f.scene, f.canvas, f.info, first);
+    if (!benchcheck::expect(state, saveArtworkFile(f.scene, f.canvas, f.info, first), "the gallery was not written"))
+        return;
     for (int i = 1; i < kGalleryFiles; ++i)
         std::filesystem::copy_file(first, gallery / (std::to_string(i) + ".mrv"),
                                    std::filesystem::copy_options::overwrite_existing);
+    bool allRead = true;
     for (auto _ : state) {
         int tiles = 0;
         for (const auto& entry : std::filesystem::directory_iterator(gallery))
             tiles += loadArtworkFile(entry.path().string(), ARTWORK_THUMBNAIL).ok;
-        if (tiles != kGalleryFiles)
-            state.SkipWithError("a file was not read");
+        allRead = tiles == kGalleryFiles && allRead;
     }
+    benchcheck::expect(state, allRead, "a file was not read");
 }
 
 // The parts of a save, to see where the time goes.
 void BM_PartCanvasPng(benchmark::State& state)
 {
+    ofBuffer png;
     for (auto _ : state) {
-        ofBuffer png;
+        png.clear();
         ofSaveImage(fixture().canvas, png, OF_IMAGE_FORMAT_PNG, OF_IMAGE_QUALITY_BEST);
-        state.counters["png_MB"] = double(png.size()) / 1e6;
     }
+    state.counters["png_MB"] = double(png.size()) / 1e6;
+    ofPixels decoded;
+    benchcheck::expect(state, png.size() > 0 && ofLoadImage(decoded, png) && decoded == fixture().canvas,
+                       "the PNG does not decode to the canvas");
 }
 
 // The archive alone, with the entries as the save adds them (deflate level 1).
@@ -199,6 +218,7 @@ void BM_PartZipOfTheEncodedEntries(benchmark::State& state)
     ofBuffer canvasPng;
     ofSaveImage(f.canvas, canvasPng, OF_IMAGE_FORMAT_PNG, OF_IMAGE_QUALITY_BEST);
     const std::string path = f.path("zip.mrv");
+    bool written = true;
     for (auto _ : state) {
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
         zip_source_t* source = zip_source_buffer(archive, canvasPng.getData(), canvasPng.size(), 0);
@@ -206,20 +226,25 @@ void BM_PartZipOfTheEncodedEntries(benchmark::State& state)
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFAULT, 1);
         if (zip_close(archive) != 0) {
             zip_discard(archive);
-            state.SkipWithError("zip failed");
+            written = false;
         }
     }
+    benchcheck::expect(state, written && std::filesystem::file_size(path) > 0, "zip failed");
 }
 
 void BM_PartCanvasPngDecode(benchmark::State& state)
 {
     ofBuffer png;
     ofSaveImage(fixture().canvas, png, OF_IMAGE_FORMAT_PNG, OF_IMAGE_QUALITY_BEST);
+    bool decoded = true;
     for (auto _ : state) {
         ofPixels pixels;
-        ofLoadImage(pixels, png);
+        decoded = ofLoadImage(pixels, png) && decoded;
         benchmark::DoNotOptimize(pixels.getData());
     }
+    ofPixels pixels;
+    benchcheck::expect(state, decoded && ofLoadImage(pixels, png) && pixels == fixture().canvas,
+                       "the PNG does not decode to the canvas");
 }
 
 // Saving as the program does it: the pixels are first read back from the frame buffers.
@@ -250,10 +275,10 @@ void BM_SaveArtworkFromFrameBuffers(benchmark::State& state)
         fbo->end();
     }
     const std::string path = f.path("fbo.mrv");
-    for (auto _ : state) {
-        if (!saveArtworkFile(scene, canvas, f.info, path))
-            state.SkipWithError("save failed");
-    }
+    bool saved = true;
+    for (auto _ : state)
+        saved = saveArtworkFile(scene, canvas, f.info, path) && saved;
+    benchcheck::expect(state, saved && loadArtworkFile(path, ARTWORK_CANVAS).ok, "save failed");
 }
 
 } // namespace
@@ -269,11 +294,12 @@ BENCHMARK(BM_SaveArtworkFromFrameBuffers)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char** argv)
 {
+    useTemporaryHomeUntilExit("mirovane-bench");
     ofKeepWorkingMemoryBetweenFrames();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return benchcheck::exitStatus();
 }

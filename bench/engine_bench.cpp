@@ -14,6 +14,8 @@
 // paint buffer changes in it. When either fails it reports no figure and exits with 1.
 
 #include "BrushPresets.h"
+#include "TemporaryHome.h"
+#include "application.h"
 #include "GUIStyle.h"
 #include "ofApp.h"
 #include "ofGLRenderer.h"
@@ -22,6 +24,7 @@
 #include <GL/glew.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include <chrono>
 #include <algorithm>
@@ -235,8 +238,12 @@ bool benchCase(BenchApp& app, const char* name, tg::Size size, int brush, int li
 
 int main(int argc, char** argv)
 {
+    // The program keeps its settings, state and pictures under the user's folders.
+    useTemporaryHomeUntilExit("mirovane-bench");
     ofKeepWorkingMemoryBetweenFrames();
     QApplication application(argc, argv);
+    // As the program's start makes it: the exit saves the settings file into it.
+    QDir().mkpath(Application::GetDataLocation() + "/Data");
     ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
     ofGLFWWindowSettings settings;
     settings.setGLVersion(3, 0);

@@ -15,6 +15,7 @@
 // times the floor's median, a tile's thumbnail within a few frames of coming into view.
 
 #include "GUIStyle.h"
+#include "TemporaryHome.h"
 #include "WidgetGallery.h"
 #include "gallery_folder.h"
 #include "ofAppGLFWWindow.h"
@@ -180,6 +181,7 @@ double framesUntil(GUIManager& manager, ofAppGLFWWindow& window, Condition condi
 
 int main(int argc, char** argv)
 {
+    useTemporaryHomeUntilExit("mirovane-bench");
     const int artworks = argc > 1 ? benchgallery::artworkCountOf(argv[1]) : 1000;
     if (artworks <= 0) {
         std::fprintf(stderr, "usage: %s [number of artworks]\n", argv[0]);

@@ -21,6 +21,8 @@
 
 #include "GUIStyle.h"
 #include "GalleryReader.h"
+#include "TemporaryHome.h"
+#include "application.h"
 #include "gallery_folder.h"
 #include "ofApp.h"
 #include "ofMain.h"
@@ -28,6 +30,7 @@
 #include <GL/glew.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -151,12 +154,9 @@ private:
 int runOnce(int argc, char** argv, int artworks)
 {
     ofKeepWorkingMemoryBetweenFrames();
-    // The program keeps its state under the user's data folder: use a fresh one.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     QApplication application(argc, argv);
+    // As the program's start makes it: the exit saves the settings file into it.
+    QDir().mkpath(Application::GetDataLocation() + "/Data");
     QTemporaryDir projects;
     if (!benchgallery::writeArtworks(projects.path().toStdString() + "/Gallery", artworks)) {
         std::printf("could not write the artworks\n");
@@ -226,6 +226,9 @@ const char* verdict(bool met) { return met ? "met" : "missed"; }
 
 int main(int argc, char** argv)
 {
+    // The program keeps its state under the user's data folder: each process, the one
+    // that measures included, has a fresh one.
+    useTemporaryHomeUntilExit("mirovane-bench");
     if (argc == 3 && std::strcmp(argv[1], "--once") == 0) {
         const int artworks = benchgallery::artworkCountOf(argv[2]);
         return artworks > 0 ? runOnce(argc, argv, artworks) : 2;

@@ -6,8 +6,11 @@
 //   - reading the buffer back,
 //   - PNG encoding of the RGB image in memory, against zlib's level-1 deflate of the
 //     same bytes.
-// GPU work is finished (glFinish) inside each timed iteration.
+// GPU work is finished (glFinish) inside each timed iteration. Each case checks, outside
+// the timed part, that it did its work; the program exits with 1 when one did not.
 
+#include "TemporaryHome.h"
+#include "bench_check.h"
 #include "ofAppGLFWWindow.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
@@ -21,6 +24,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -92,19 +96,38 @@ void blurPass(ofFbo& target, ofShader& shader, ofFbo& source, float onePixel)
     target.end();
 }
 
+void clear(ofFbo& buffer)
+{
+    buffer.begin();
+    ofClear(0, 0, 0, 255);
+    buffer.end();
+}
+
+// Whether anything was drawn into a buffer cleared to black.
+bool holdsDrawing(const ofFbo& buffer)
+{
+    ofPixels pixels;
+    buffer.readToPixels(pixels);
+    return pixels.size() > 0 && std::any_of(pixels.getData(), pixels.getData() + pixels.size(),
+                                            [](unsigned char channel) { return channel != 0; });
+}
+
 void BM_Ellipses7500Multisampled(benchmark::State& state)
 {
+    clear(gScene->paint);
     for (auto _ : state) {
         drawDabs(*gScene);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kEllipses);
+    benchcheck::expect(state, holdsDrawing(gScene->paint), "no ellipse was drawn");
 }
 BENCHMARK(BM_Ellipses7500Multisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // For comparison: the same ellipses as 64-corner polygons, each a fan of 62 triangles.
 void BM_Ellipses7500AsPolygonFans(benchmark::State& state)
 {
+    clear(gScene->paint);
     for (auto _ : state) {
         gScene->paint.begin();
         for (const Dab& dab : gScene->dabs) {
@@ -120,6 +143,7 @@ void BM_Ellipses7500AsPolygonFans(benchmark::State& state)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kEllipses);
+    benchcheck::expect(state, holdsDrawing(gScene->paint), "no polygon was drawn");
 }
 BENCHMARK(BM_Ellipses7500AsPolygonFans)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -134,25 +158,31 @@ void BM_ResolveMultisampled(benchmark::State& state)
         gScene->paint.getTexture();
         glFinish();
     }
+    benchcheck::expect(state, holdsDrawing(gScene->paint), "the resolved buffer holds no drawing");
 }
 BENCHMARK(BM_ResolveMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlurTwoPasses(benchmark::State& state)
 {
     gScene->paint.getTexture();
+    clear(gScene->blurY);
     for (auto _ : state) {
         blurPass(gScene->blurX, gScene->blurXShader, gScene->paint, 1.0f / kSide);
         blurPass(gScene->blurY, gScene->blurYShader, gScene->blurX, 1.0f / kSide);
         glFinish();
     }
+    benchcheck::expect(state, holdsDrawing(gScene->blurY), "the blur drew nothing");
 }
 BENCHMARK(BM_BlurTwoPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadBack(benchmark::State& state)
 {
     gScene->paint.getTexture();
+    gScene->readBack.clear();
     for (auto _ : state)
         gScene->paint.readToPixels(gScene->readBack);
+    benchcheck::expect(state, gScene->readBack.getWidth() == kSide && gScene->readBack.getHeight() == kSide,
+                       "the buffer was not read back");
 }
 BENCHMARK(BM_ReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -162,6 +192,9 @@ void BM_PngEncodeRgb(benchmark::State& state)
     for (auto _ : state)
         ofSaveImage(gScene->readBack, png, OF_IMAGE_FORMAT_PNG, OF_IMAGE_QUALITY_BEST);
     state.counters["bytes"] = double(png.size());
+    ofPixels decoded;
+    benchcheck::expect(state, png.size() > 0 && ofLoadImage(decoded, png) && decoded == gScene->readBack,
+                       "the PNG does not decode to the image");
 }
 BENCHMARK(BM_PngEncodeRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -170,11 +203,19 @@ void BM_ZlibLevel1SameBytes(benchmark::State& state)
     const ofPixels& pixels = gScene->readBack;
     std::vector<Bytef> out(compressBound(uLong(pixels.size())));
     uLongf size = 0;
+    int status = Z_OK;
     for (auto _ : state) {
         size = uLongf(out.size());
-        compress2(out.data(), &size, pixels.getData(), uLong(pixels.size()), 1);
+        status = compress2(out.data(), &size, pixels.getData(), uLong(pixels.size()), 1);
     }
     state.counters["bytes"] = double(size);
+    std::vector<Bytef> inflated(pixels.size());
+    uLongf inflatedSize = uLongf(inflated.size());
+    const bool roundTrips = status == Z_OK && size > 0 &&
+                            uncompress(inflated.data(), &inflatedSize, out.data(), size) == Z_OK &&
+                            inflatedSize == pixels.size() &&
+                            std::equal(inflated.begin(), inflated.end(), pixels.getData());
+    benchcheck::expect(state, roundTrips, "the deflated bytes do not inflate to the image");
 }
 BENCHMARK(BM_ZlibLevel1SameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -182,6 +223,7 @@ BENCHMARK(BM_ZlibLevel1SameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    useTemporaryHomeUntilExit("mirovane-bench");
     ofKeepWorkingMemoryBetweenFrames();
     ofGLFWWindowSettings settings;
     settings.setGLVersion(3, 0);
@@ -211,5 +253,5 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         gScene = nullptr;
     }
-    return 0;
+    return benchcheck::exitStatus();
 }

@@ -17,7 +17,7 @@ packages=(
   # tests and benchmarks: a virtual X server with Mesa's software OpenGL, input events
   # and window screenshots,
   # lrelease for the language files the tests compile
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   libgl1-mesa-dri libglx-mesa0 qttools5-dev-tools
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
 
     ofKeepWorkingMemoryBetweenFrames();
     testenv::keepOpenGLDriverLoaded();
-    testenv::TemporaryHome home;
+    testenv::TestHome home;
     QCoreApplication::setOrganizationName("Tallowgate");
     QCoreApplication::setApplicationName("Mirovane");
     QCoreApplication::setApplicationVersion(productversion::kText);

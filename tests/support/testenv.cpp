@@ -15,43 +15,6 @@ extern char** environ;
 
 namespace testenv {
 
-namespace {
-
-void setEnv(const char* name, const QString& value)
-{
-    setenv(name, value.toLocal8Bit().constData(), 1);
-}
-
-} // namespace
-
-TemporaryHome::TemporaryHome() : mDir(QDir::tempPath() + "/mirovane-test-XXXXXX")
-{
-    const QString home = mDir.path();
-    makeFolders();
-    setEnv("HOME", home);
-    setEnv("XDG_CONFIG_HOME", home + "/.config");
-    setEnv("XDG_DATA_HOME", home + "/.local/share");
-    setEnv("XDG_CACHE_HOME", home + "/.cache");
-    setEnv("XDG_RUNTIME_DIR", home + "/runtime");
-}
-
-void TemporaryHome::empty()
-{
-    QDir(mDir.path()).removeRecursively();
-    makeFolders();
-}
-
-void TemporaryHome::makeFolders()
-{
-    const QString home = mDir.path();
-    QDir(home).mkpath(".config");
-    QDir(home).mkpath(".local/share");
-    QDir(home).mkpath(".cache");
-    QDir(home).mkpath("runtime");
-    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
-}
-
 EnvironmentSnapshot::EnvironmentSnapshot()
 {
     for (char** entry = environ; *entry; ++entry) {
@@ -84,7 +47,7 @@ namespace {
 class EmptyHomePerTest : public ::testing::EmptyTestEventListener
 {
 public:
-    explicit EmptyHomePerTest(TemporaryHome& home) : mHome(home) {}
+    explicit EmptyHomePerTest(TestHome& home) : mHome(home) {}
 
 private:
     void OnTestStart(const ::testing::TestInfo&) override { mEnvironment = std::make_unique<EnvironmentSnapshot>(); }
@@ -96,13 +59,13 @@ private:
         mHome.empty();
     }
 
-    TemporaryHome& mHome;
+    TestHome& mHome;
     std::unique_ptr<EnvironmentSnapshot> mEnvironment;
 };
 
 } // namespace
 
-void isolateEachTest(TemporaryHome& home)
+void isolateEachTest(TestHome& home)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EmptyHomePerTest(home));
 }

@@ -3,28 +3,21 @@
 // Shared helpers of the tests: the temporary per-user folders, the per-test environment
 // and small file helpers.
 
+#include "TemporaryHome.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <map>
 #include <string>
 
 namespace testenv {
 
-// Points HOME and the XDG folders at a fresh temporary folder for the life of the object.
-class TemporaryHome
+// The HOME and XDG folders of a test program, made fresh for it and removed after it.
+class TestHome : public TemporaryHome
 {
 public:
-    TemporaryHome();
-    QString path() const { return mDir.path(); }
-    // Removes everything in the folder, leaving it as it was made.
-    void empty();
-
-private:
-    void makeFolders();
-
-    QTemporaryDir mDir;
+    TestHome() : TemporaryHome("mirovane-test") {}
 };
 
 // The process's environment variables as they were when the object was made; restore()
@@ -42,7 +35,7 @@ private:
 // After each test case, empties the temporary HOME and puts the process's environment back
 // as it was before the case, so that a program run whole behaves as each case run alone.
 // Call after InitGoogleTest.
-void isolateEachTest(TemporaryHome& home);
+void isolateEachTest(TestHome& home);
 
 // True when the program was asked only to list its tests: no application object, display
 // or OpenGL is needed for that. Call after InitGoogleTest.
