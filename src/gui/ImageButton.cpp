@@ -186,9 +186,13 @@ void ImageButton::updateScaledImage()
 
 void ImageButton::draw()
 {
-    const double alpha = getEffectiveAlpha();
     Widget::draw();
+    drawImage();
+}
 
+void ImageButton::drawImage()
+{
+    const double alpha = getEffectiveAlpha();
     const double imageAlpha = mImageColor.a * alpha;
     ofSetColor(mImageColor, int(imageAlpha));
     if (imageAlpha > 0.0 && hasImage() && mDrawnWidth > 0 && mDrawnHeight > 0 && mIconTexture.isAllocated()) {

@@ -64,6 +64,8 @@ public:
     int getDrawnHeight() const { return mDrawnHeight; }
 
 protected:
+    // The image alone, without the widget's fill beneath it.
+    void drawImage();
     // Places the quad and requests the texture for the drawn size; run after every change
     // of rectangle, path, image or scale.
     void updateImageLayout();

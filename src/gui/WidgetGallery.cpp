@@ -43,6 +43,16 @@ std::string sizeLabel(const GalleryCatalog::Entry& artwork)
     return std::to_string(artwork.width) + " x " + std::to_string(artwork.height) + " px";
 }
 
+const ofColor kBackgroundColor(30.0f, 255.0f);
+
+// Grey across one row of tiles, from left on for the given width; nothing for a width of 0
+// or less (a tile reaching past the window's edge).
+void fillRowPart(float left, float width, const ofRectangle& row)
+{
+    if (width > 0.0f)
+        ofDrawRectangle(left, row.y, width, row.height);
+}
+
 // No tile range at all: the next look at the tiles near the view is a fresh one.
 constexpr std::size_t kUnknownIndex = std::numeric_limits<std::size_t>::max();
 
@@ -352,22 +362,83 @@ void WidgetGallery::draw()
 {
     if (!(mFadeAnimation->getValue() > 0.0))
         return;
-    drawBackground();
+    // Only the tiles that reach into the window, those beneath the toolbar included.
+    const float viewTop = -mScrollY - toolbarHeight();
+    const float viewBottom = -mScrollY + float(mHeight) - toolbarHeight();
+    const TileRange shown = tilesBetween(viewTop, viewBottom);
+    const bool onBlack = canDrawTilesOnBlack(shown);
+    if (onBlack)
+        ofClear(ofColor(0.0f, 255.0f));
+    else
+        drawBackground();
 
     ofPushMatrix();
     ofTranslate(0.0f, mScrollY + toolbarHeight(), 0.0f);
-    // Only the tiles that reach into the window, those beneath the toolbar included.
-    const TileRange shown = tilesBetween(-mScrollY - toolbarHeight(), -mScrollY + float(mHeight) - toolbarHeight());
-    for (std::size_t i = shown.first; i < shown.last; ++i)
-        mWidgets[i]->draw();
+    if (onBlack)
+        drawBackgroundAroundTiles(shown, viewTop, viewBottom);
+    for (std::size_t i = shown.first; i < shown.last; ++i) {
+        if (onBlack)
+            getTile(i)->drawOnBlack();
+        else
+            mWidgets[i]->draw();
+    }
     ofPopMatrix();
     mToolbar->draw();
+}
+
+// The software renderers fill every pixel of the 4x multisampled window sample by sample,
+// and the tiles' black squares cover most of the window: filling them over the grey was
+// most of a scrolling frame. Clearing the window black and filling grey only between the
+// tiles gives the same pixels for a fraction of the cost, when the squares are opaque and
+// the grey reaches the window's edges.
+bool WidgetGallery::canDrawTilesOnBlack(TileRange shown) const
+{
+    return shown.first < shown.last && mWidth == ofGetWidth() && mHeight == ofGetHeight() &&
+           getEffectiveAlpha() >= 1.0;
+}
+
+// Grey over every part of the view, in content coordinates, that the shown tiles leave
+// uncovered. The grey meets each tile along the very edge coordinates the tile's square is
+// drawn with (x + width and y + height as the renderer computes them), so that every sample
+// on either side of an edge gets the colour it got when the squares were drawn over the grey.
+void WidgetGallery::drawBackgroundAroundTiles(TileRange shown, float viewTop, float viewBottom)
+{
+    ofSetColor(kBackgroundColor);
+    ofFill();
+    const float width = float(mWidth);
+    // Above the first row, drawn upwards from the row's top so that this edge is exact.
+    const float firstRowTop = mWidgets[shown.first]->getRect().y;
+    if (viewTop < firstRowTop)
+        ofDrawRectangle(0.0f, firstRowTop, width, viewTop - firstRowTop);
+
+    // Row by row: left of each tile, right of the last, then the gap below the row. Each
+    // part starts at an edge of a tile; its far edge, start plus size, comes out exact too,
+    // as the size is the difference of two neighbouring edges less than a factor of two
+    // apart, or of an edge and 0.
+    std::size_t rowStart = shown.first;
+    while (rowStart < shown.last) {
+        const ofRectangle row = mWidgets[rowStart]->getRect();
+        float left = 0.0f;
+        std::size_t next = rowStart;
+        for (; next < shown.last && mWidgets[next]->getRect().y == row.y; ++next) {
+            const ofRectangle tile = mWidgets[next]->getRect();
+            fillRowPart(left, tile.x - left, row);
+            left = tile.x + tile.width;
+        }
+        fillRowPart(left, width - left, row);
+
+        const float rowBottom = row.y + row.height;
+        const float nextRowTop = next < shown.last ? mWidgets[next]->getRect().y : viewBottom;
+        if (nextRowTop > rowBottom)
+            ofDrawRectangle(0.0f, rowBottom, width, nextRowTop - rowBottom);
+        rowStart = next;
+    }
 }
 
 // Opaque whatever the fade: the gallery covers the scene at once.
 void WidgetGallery::drawBackground()
 {
-    const ofColor background(30.0f, 255.0f);
+    const ofColor& background = kBackgroundColor;
     if (mWidth == ofGetWidth() && mHeight == ofGetHeight()) {
         // The whole window: clearing it costs a fraction of filling a rectangle as large,
         // which the software renderers fill sample by sample.

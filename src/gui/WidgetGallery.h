@@ -116,6 +116,9 @@ private:
     void releaseThumbnail(std::size_t index);
 
     void drawBackground();
+    // Whether the window can be cleared black under the tiles, with grey filled around them.
+    bool canDrawTilesOnBlack(TileRange shown) const;
+    void drawBackgroundAroundTiles(TileRange shown, float viewTop, float viewBottom);
 
     void beginDrag(float y);
     void dragTo(float y);

@@ -96,7 +96,13 @@ bool WidgetGalleryTile::onPointerEvent(PointerEvent& event)
 
 void WidgetGalleryTile::draw()
 {
-    ImageButton::draw();
+    Widget::draw();  // the black square
+    drawOnBlack();
+}
+
+void WidgetGalleryTile::drawOnBlack()
+{
+    drawImage();
     mDeleteButton->draw();
     mDuplicateButton->draw();
     mLabel->draw();

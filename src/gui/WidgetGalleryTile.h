@@ -21,6 +21,9 @@ public:
     ~WidgetGalleryTile() override;
 
     void draw() override;
+    // Draws all but the black square, for a gallery that left the tile's square black
+    // already: the same picture as draw() when the tile is opaque.
+    void drawOnBlack();
     // Advances the hover fade by a fixed step, whatever the frame time.
     void update() override;
     // The buttons see the event first, so a tap on one of them does not open the artwork.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -433,6 +434,41 @@ TEST_F(Gallery, DrawsTilesUnderAnOpaqueToolbar)
         EXPECT_LT(thumbnail.r, 160);
         EXPECT_LT(thumbnail.g, 20);
         EXPECT_EQ(colorAt(kWidth - 1, kHeight - 1), width == kWidth ? grey : ofColor(0, 0, 0));
+    }
+}
+
+TEST_F(Gallery, ShowsExactlyWhatItsTilesDrawOverTheGrey)
+{
+    // The gallery spares the renderer the tiles' black squares where it can; the picture
+    // must stay that of every tile drawn whole over the grey background, edges included.
+    // At this scale the tiles' edges lie between pixels, the scroll spring stops between
+    // them too, and the buffer is multisampled like the window.
+    GUIStyle::Instance().mScale = 0.9f;
+    GUIStyle::Instance().recompute();
+    writeArtworks(20);
+    WidgetGallery& gallery = makeGallery();
+    const auto tilesOverGrey = [&] {
+        ofClear(ofColor(30.0f, 255.0f));
+        ofPushMatrix();
+        ofTranslate(0.0f, gallery.getScrollY() + gallery.getToolbar()->getRect().height, 0.0f);
+        for (std::size_t i = 0; i < gallery.getTileCount(); ++i)
+            gallery.getTile(i)->draw();
+        ofPopMatrix();
+        gallery.getToolbar()->draw();
+    };
+    constexpr int kSamples = 4;
+    const ofRectangle hovered = gallery.getTile(4)->getRect();
+    PointerEvent over = move(hovered.getCenter().x, 400.0f);
+    mManager->onPointerEvent(over);
+
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE(step);
+        wheel(-1);
+        for (int i = 0; i < 3; ++i)
+            gallery.update();
+        ASSERT_NE(gallery.getScrollY(), std::round(gallery.getScrollY()));
+        const ofPixels shown = gltest::render([&] { mManager->draw(); }, kWidth, kHeight, GL_RGBA, kSamples);
+        EXPECT_TRUE(shown == gltest::render(tilesOverGrey, kWidth, kHeight, GL_RGBA, kSamples));
     }
 }
 
