@@ -182,7 +182,7 @@ qreal drawGalleryRows(QPainter& painter, const std::map<QString, QImage>& icons,
     const std::vector<GalleryHelp> rows = {
         {{"gallery-new.png"}, "New artwork: choose a canvas size"},
         {{"duplicate.png", "delete-2.png"},
-         "Over an artwork: duplicate it, or delete it at once"},
+         "Over an artwork: duplicate it, or move it to the trash"},
         {{"help.png", "gallery-window.png", "gallery-exit.png"}, "This help, full screen, quit"},
     };
     const qreal button = 50;
