@@ -9,4 +9,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 export LSAN_OPTIONS="suppressions=$here/../tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" "$@"
+# -noreset: by default the X server resets whenever its last client leaves, and a test
+# program that connects during that reset is refused ("could not connect to display").
+exec xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX -noreset" "$@"
