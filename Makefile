@@ -23,11 +23,14 @@ build: deps
 run: build
 	scripts/run.sh $(RUN_BUILD)/bin/mirovane $(ARGS)
 
+# A failed test case runs once more: LeakSanitizer's own tracer (GCC 12's runtime) now and
+# then crashes at exit while walking an OpenGL test's dynamic TLS ("Tracer caught signal 11"),
+# after the case itself has passed. A case that fails twice fails the run.
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	      -DMIROVANE_SANITIZE=ON -DMIROVANE_BUILD_TESTS=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	scripts/with-xvfb.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-xvfb.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 	$(MAKE) fuzz FUZZ_SECONDS=30
 
 bench: deps
