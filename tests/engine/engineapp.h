@@ -109,19 +109,26 @@ inline ::testing::AssertionResult colourNear(const ofColor& actual, const ofColo
                                          << ")";
 }
 
+// A hidden 400 x 300 window with an OpenGL 3.0 context, the data folder found in the
+// source tree: where the engine tests run the application.
+inline std::shared_ptr<ofAppGLFWWindow> makeHiddenAppWindow()
+{
+    ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
+    ofGLFWWindowSettings settings;
+    settings.setGLVersion(3, 0);
+    settings.width = 400;
+    settings.height = 300;
+    settings.visible = false;
+    return ofCreateWindow(settings);
+}
+
 // The application set up in a 400 x 300 hidden window, showing the painting view.
 class AppTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
-        ofGLFWWindowSettings settings;
-        settings.setGLVersion(3, 0);
-        settings.width = 400;
-        settings.height = 300;
-        settings.visible = false;
-        mWindow = ofCreateWindow(settings);
+        mWindow = makeHiddenAppWindow();
         mApp = std::make_unique<EngineApp>();
         mApp->setGalleryPath((testenv::homePath() + "/Art").toStdString());
         mApp->setup();

@@ -52,13 +52,7 @@ class RunningLoopTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ofSetDataPathRoot(std::string(MIROVANE_SOURCE_DIR) + "/data");
-        ofGLFWWindowSettings settings;
-        settings.setGLVersion(3, 0);
-        settings.width = 400;
-        settings.height = 300;
-        settings.visible = false;
-        mWindow = ofCreateWindow(settings);
+        mWindow = makeHiddenAppWindow();
         mApp = std::make_shared<LoopApp>();
         mApp->setGalleryPath((testenv::homePath() + "/Art").toStdString());
     }
